@@ -1,0 +1,35 @@
+#pragma once
+// The raw byte streams beneath the console: where keys come from and where a
+// display's output goes. The tty, a pipe and the tests' in-memory terminal
+// all implement these.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pavis {
+
+enum class ReadResult {
+  Data,      // bytes were appended
+  TimedOut,  // the timeout passed with nothing to read
+  Resized,   // the terminal window changed size; nothing was read
+  Ended,     // end of input, hang-up or read error: no more bytes will come
+};
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Appends what is ready to `out`, waiting at most `timeout` for the first
+  // byte; without a timeout it blocks (in the kernel) until something comes.
+  virtual ReadResult read(std::string& out,
+                          std::optional<std::chrono::milliseconds> timeout) = 0;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void write(std::string_view bytes) = 0;
+};
+
+}  // namespace pavis

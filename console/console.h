@@ -1,0 +1,82 @@
+#pragma once
+// The PC colour text console: the 80 x 25 screen model with its output
+// operations, and the keyboard with its line reads and key poll. One console
+// serves the whole run, from open() to close().
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/display.h"
+#include "console/keyboard.h"
+#include "console/screen.h"
+
+namespace pavis {
+
+class Console {
+ public:
+  Console(Display& display, Keyboard& keyboard);
+
+  // --- output --------------------------------------------------------------
+  void open();
+  void close();
+  void clear();
+  void setColor(int foreground);            // 0-31; 16-31 blink
+  void locate(int row, int column);         // row 1-24 (25 while labels are off), column 1-80
+  void print(std::string_view text);        // line-fit rule, then the bytes
+  void printLine(std::string_view text);    // print, then newLine
+  void printNumber(float value);            // number format, line-fit rule on the whole text
+  void putChar(std::uint8_t byte);          // the one character-output step
+  void newLine();
+  void beep();
+
+  // --- input ---------------------------------------------------------------
+  std::string inputLine(std::string_view prompt);
+  float inputNumber(std::string_view prompt);
+  // 0, 1 or 2 bytes: nothing waiting, a character, or 0 and a scan code
+  // (0, 0 for Ctrl-Break). Never waits.
+  std::string pollKey();
+  // Blocks until a key is waiting, without taking it.
+  void waitForKey();
+
+  // --- state, for the line editor, displays and tests ----------------------
+  const Screen& screen() const { return screen_; }
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }  // 81 is the pending wrap
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  std::uint8_t currentAttribute() const { return attr_; }
+  bool labelsShown() const { return labels_; }
+  // How many times the scroll area has scrolled since open(); the line
+  // editor follows its text up the screen with it.
+  long scrollCount() const { return scrolls_; }
+
+ private:
+  friend class LineEditor;
+
+  void startNewLine();
+  void scrollUp();
+  void fitItem(std::size_t length);
+  void blankScreen();
+  void drawLabelRow();
+  void setLabels(bool on);
+  // Moves the cursor without the range checks of locate(); the editor's
+  // own positioning.
+  void placeCursor(int row, int column);
+  // Brings the display up to date; the cursor shown only while editing.
+  void show(bool cursorVisible, CursorShape shape = CursorShape::Underline);
+  [[noreturn]] void breakRun(std::size_t lineEnd);
+
+  Display& display_;
+  Keyboard& keyboard_;
+  Screen screen_;
+  int row_ = 1;
+  int column_ = 1;
+  int foreground_ = 7;
+  int background_ = 0;
+  std::uint8_t attr_ = 7;
+  bool labels_ = false;
+  long scrolls_ = 0;
+};
+
+}  // namespace pavis

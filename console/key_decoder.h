@@ -1,0 +1,41 @@
+#pragma once
+// Turns the bytes a terminal sends into keys: UTF-8 text mapped to code page
+// 437, and the escape sequences of cursor, editing and function keys mapped
+// to PC scan codes. Pure: bytes and the passing of time go in, keys come out.
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key.h"
+
+namespace pavis {
+
+class KeyDecoder {
+ public:
+  struct Options {
+    // Piped input: a line end (LF, or CR LF) is one Enter.
+    bool lineEndIsEnter = false;
+  };
+  // How long an incomplete sequence may wait for the rest of its bytes.
+  static constexpr std::chrono::milliseconds kPause{40};
+
+  KeyDecoder() = default;
+  explicit KeyDecoder(Options options) : options_(options) {}
+
+  // Decodes `bytes`, appending every complete key to `out`. A sequence cut
+  // off at the end is held until more bytes or the pause's end.
+  void feed(std::string_view bytes, std::vector<Key>& out);
+  // True while an incomplete sequence is held.
+  bool holding() const { return !held_.empty(); }
+  // The pause ran out: a held lone Esc becomes Esc, any other fragment is
+  // dropped.
+  void expire(std::vector<Key>& out);
+
+ private:
+  Options options_{};
+  std::string held_;
+};
+
+}  // namespace pavis

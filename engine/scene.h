@@ -1,0 +1,113 @@
+#pragma once
+// Scenes as data. A scene is a list of steps (effects on the story state and
+// the lines it prints) followed by a choice menu or by the scene that comes
+// next. The SceneRunner is the one interpreter of these records.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/story_state.h"
+
+namespace pavis {
+
+// Where a scene is entered: from the top, at its menu's lead lines, or at
+// its option block.
+enum class EntryPoint : std::uint8_t { entry, menu, options };
+
+struct Target {
+  std::string scene;
+  EntryPoint point = EntryPoint::entry;
+  friend bool operator==(const Target&, const Target&) = default;
+};
+
+struct Condition {
+  // A variable against a constant, or (when `answerIs` is set) the last
+  // letter answer equal to a key.
+  Var var = Var::score;
+  Relation relation = Relation::Equal;
+  float constant = 0;
+  std::optional<std::string> answerIs;
+};
+
+struct Effect {
+  enum class Op : std::uint8_t { add, assign, assignDifference, assignDraw, reseedFromClock };
+  Op op = Op::add;
+  Var target = Var::score;
+  float constant = 0;  // add, assign; the n of a draw
+  Var a = Var::score;  // assignDifference: target := a - b
+  Var b = Var::score;
+};
+
+struct Step;
+using Steps = std::vector<Step>;
+
+namespace step {
+struct Colour { int colour; };
+struct Blank {};
+struct Line { std::string text; };
+// print(first), then for each part printNumber(var) and print(text); the
+// last text ends the line.
+struct CompositeLine {
+  std::string first;
+  std::vector<std::pair<Var, std::string>> parts;
+};
+struct Effect { pavis::Effect effect; };
+struct When { Condition condition; Steps steps; };
+// An option line: " K = label"; `key` is for reference, matching uses the
+// menu's keys.
+struct Option { std::string key; std::string text; };
+struct Clear {};
+struct Locate { int row; int column; };
+struct WaitForSpace {};
+struct Exit {};
+}  // namespace step
+
+struct Step {
+  std::variant<step::Colour, step::Blank, step::Line, step::CompositeLine, step::Effect,
+               step::When, step::Option, step::Clear, step::Locate, step::WaitForSpace,
+               step::Exit>
+      action;
+};
+
+enum class Reads : std::uint8_t { answer, numericAnswer };
+
+struct Choice {
+  std::string key;   // letter menus: the exact answer
+  float number = 0;  // the numeric menu: the number read
+  Target target;
+};
+
+struct NoMatch {
+  enum class Kind : std::uint8_t { again, continueTo };
+  Kind kind = Kind::again;
+  EntryPoint point = EntryPoint::entry;  // again: where this scene is re-entered
+  Target target;                         // continueTo
+};
+
+struct Menu {
+  Steps lead;
+  Steps options;
+  std::string prompt;
+  Reads reads = Reads::answer;
+  bool blankAfterAnswer = false;
+  std::vector<Choice> keys;
+  NoMatch noMatch;
+};
+
+// For a scene without a menu: the first pair whose condition holds; the
+// last has none.
+struct Next {
+  std::optional<Condition> condition;
+  Target target;
+};
+
+struct Scene {
+  std::string id;
+  Steps steps;
+  std::optional<Menu> menu;
+  std::vector<Next> next;
+};
+
+}  // namespace pavis

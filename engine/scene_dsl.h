@@ -1,0 +1,75 @@
+#pragma once
+// Short constructors for writing scene tables by hand, so that a scene reads
+// almost like its outline:
+//
+//   Scene{"J03", {add(score, -1), colour(10), blank(), line("..."), blank()},
+//         {}, {go(menuOf("J01"))}}
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "engine/scene.h"
+
+namespace pavis::dsl {
+
+inline constexpr Var score = Var::score, tally = Var::tally, poolStart = Var::poolStart,
+                     draw = Var::draw, pool = Var::pool, flagA = Var::flagA, flagB = Var::flagB,
+                     flagC = Var::flagC, repeatCount = Var::repeatCount,
+                     numericAnswer = Var::numericAnswer;
+
+// --- targets ---------------------------------------------------------------
+inline Target to(std::string id) { return {std::move(id), EntryPoint::entry}; }
+inline Target menuOf(std::string id) { return {std::move(id), EntryPoint::menu}; }
+inline Target optionsOf(std::string id) { return {std::move(id), EntryPoint::options}; }
+
+// --- conditions ------------------------------------------------------------
+inline Condition is(Var v, Relation r, float constant) { return {v, r, constant, {}}; }
+inline Condition eq(Var v, float c) { return is(v, Relation::Equal, c); }
+inline Condition ne(Var v, float c) { return is(v, Relation::NotEqual, c); }
+inline Condition le(Var v, float c) { return is(v, Relation::LessOrEqual, c); }
+inline Condition ge(Var v, float c) { return is(v, Relation::GreaterOrEqual, c); }
+inline Condition answerIs(std::string key) { return {Var::score, Relation::Equal, 0, std::move(key)}; }
+
+// --- steps -----------------------------------------------------------------
+inline Step colour(int c) { return {step::Colour{c}}; }
+inline Step blank() { return {step::Blank{}}; }
+inline Step line(std::string text) { return {step::Line{std::move(text)}}; }
+inline Step composite(std::string first, std::vector<std::pair<Var, std::string>> parts) {
+  return {step::CompositeLine{std::move(first), std::move(parts)}};
+}
+inline Step option(std::string key, std::string text) {
+  return {step::Option{std::move(key), std::move(text)}};
+}
+inline Step when(Condition c, Steps steps) { return {step::When{std::move(c), std::move(steps)}}; }
+inline Step effect(Effect e) { return {step::Effect{e}}; }
+inline Step add(Var v, float c) { return effect({Effect::Op::add, v, c, Var::score, Var::score}); }
+inline Step assign(Var v, float c) {
+  return effect({Effect::Op::assign, v, c, Var::score, Var::score});
+}
+inline Step assignDifference(Var target, Var a, Var b) {
+  return effect({Effect::Op::assignDifference, target, 0, a, b});
+}
+inline Step assignDraw(Var target, int n) {
+  return effect({Effect::Op::assignDraw, target, static_cast<float>(n), Var::score, Var::score});
+}
+inline Step reseedFromClock() {
+  return effect({Effect::Op::reseedFromClock, Var::score, 0, Var::score, Var::score});
+}
+inline Step clear() { return {step::Clear{}}; }
+inline Step locate(int row, int column) { return {step::Locate{row, column}}; }
+inline Step waitForSpace() { return {step::WaitForSpace{}}; }
+inline Step exitProgram() { return {step::Exit{}}; }
+
+// --- menus -----------------------------------------------------------------
+inline Choice key(std::string k, Target t) { return {std::move(k), 0, std::move(t)}; }
+inline Choice number(int n, Target t) {
+  return {std::to_string(n), static_cast<float>(n), std::move(t)};
+}
+inline NoMatch again(EntryPoint p) { return {NoMatch::Kind::again, p, {}}; }
+inline NoMatch continueTo(Target t) { return {NoMatch::Kind::continueTo, EntryPoint::entry, std::move(t)}; }
+
+inline Next go(Target t) { return {std::nullopt, std::move(t)}; }
+inline Next goIf(Condition c, Target t) { return {std::move(c), std::move(t)}; }
+
+}  // namespace pavis::dsl
