@@ -55,6 +55,8 @@ class Console {
   friend class LineEditor;
 
   void startNewLine();
+  // The bytes of an item one by one through putChar, without the line-fit rule.
+  void putBytes(std::string_view bytes);
   void scrollUp();
   void fitItem(std::size_t length);
   void blankScreen();
@@ -77,6 +79,9 @@ class Console {
   std::uint8_t attr_ = 7;
   bool labels_ = false;
   long scrolls_ = 0;
+  // What the display last showed of the cursor, shown again after a resize.
+  CursorView view_;
+  bool open_ = false;
 };
 
 }  // namespace pavis
