@@ -2,6 +2,8 @@
 // Turns the bytes a terminal sends into keys: UTF-8 text mapped to code page
 // 437, and the escape sequences of cursor, editing and function keys mapped
 // to PC scan codes. Pure: bytes and the passing of time go in, keys come out.
+// Unknown or broken sequences are dropped whole; bracketed paste (CSI 200~
+// ... CSI 201~) is typed as its text, without its control bytes.
 
 #include <chrono>
 #include <string>
@@ -34,8 +36,17 @@ class KeyDecoder {
   void expire(std::vector<Key>& out);
 
  private:
+  void step(unsigned char b, std::vector<Key>& out);
+  void start(unsigned char b, std::vector<Key>& out);
+  void typeAscii(unsigned char b, std::vector<Key>& out);
+  void continueSequence(unsigned char b, std::vector<Key>& out);
+  void finishSequence(std::vector<Key>& out);
+  void continueUtf8(unsigned char b, std::vector<Key>& out);
+
   Options options_{};
-  std::string held_;
+  std::string held_;     // the incomplete escape sequence or UTF-8 character
+  bool pasting_ = false;  // between the bracketed paste's start and end marks
+  bool afterCr_ = false;  // a CR just became Enter; an LF right after it is its line end
 };
 
 }  // namespace pavis
