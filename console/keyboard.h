@@ -34,11 +34,22 @@ class Keyboard {
   void drop() { queue_.pop_front(); }
   // Discards every waiting key, those the host has ready included.
   void discardWaiting();
+  // Queues a key no terminal sends (Ctrl-Break), for tests and injection.
+  void push(Key key) { queue_.push_back(key); }
 
  private:
-  // Reads once from the host; waits at most `timeout` (forever if empty).
-  // Returns false when the input has ended.
-  bool fill(std::optional<std::chrono::milliseconds> timeout);
+  // Reads once from the host, waiting at most `timeout` (in the kernel,
+  // forever without one), and queues the keys decoded. Never reads again
+  // once the input has ended.
+  ReadResult readOnce(std::optional<std::chrono::milliseconds> timeout);
+  // While the decoder holds part of a sequence, waits the short pause for
+  // the rest; then what is held expires.
+  void completeSequence();
+  // Takes in what the host has ready now.
+  void takeInReady();
+  // Blocks until a key is queued; throws InputEnded if none can come.
+  void awaitKey();
+  void queue(const std::vector<Key>& keys);
 
   ByteSource& source_;
   KeyDecoder decoder_;

@@ -1,0 +1,134 @@
+#include "console/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "console/program_end.h"
+#include "support/fakes.h"
+
+namespace pavis {
+namespace {
+
+using std::chrono::milliseconds;
+using Timeout = std::optional<milliseconds>;
+
+// Scripted input that also notes how long each read was allowed to wait.
+class LoggedInput : public ByteSource {
+ public:
+  testing::ScriptedInput script;
+  std::vector<Timeout> timeouts;
+
+  ReadResult read(std::string& out, Timeout timeout) override {
+    timeouts.push_back(timeout);
+    return script.read(out, timeout);
+  }
+};
+
+const Key kJ = Key::character('J');
+const Key kEsc = Key::character(ch::Esc);
+
+TEST(Keyboard, KeepsKeysInTheOrderTyped) {
+  LoggedInput input;
+  input.script.type("J\x1b[A").type("K\r");
+  Keyboard keyboard(input, KeyDecoder{});
+  EXPECT_EQ(keyboard.take(), kJ);
+  EXPECT_EQ(keyboard.take(), Key::extended(scan::Up));
+  EXPECT_EQ(keyboard.take(), Key::character('K'));
+  EXPECT_EQ(keyboard.take(), Key::character(ch::Enter));
+  EXPECT_EQ(input.timeouts, (std::vector<Timeout>{std::nullopt, std::nullopt}));
+}
+
+TEST(Keyboard, PollReturnsNothingAtOnceWhenNothingIsReady) {
+  LoggedInput input;
+  input.script.pause().type("J");
+  Keyboard keyboard(input, KeyDecoder{});
+  EXPECT_EQ(keyboard.poll(), std::nullopt);
+  EXPECT_EQ(input.timeouts, std::vector<Timeout>{milliseconds{0}});
+  EXPECT_EQ(keyboard.poll(), kJ);
+}
+
+TEST(Keyboard, EndOfInputThrowsAndIsNeverReadAgain) {
+  LoggedInput input;
+  input.script.type("J");
+  Keyboard keyboard(input, KeyDecoder{});
+  EXPECT_EQ(keyboard.take(), kJ);
+  EXPECT_THROW(keyboard.take(), InputEnded);
+  EXPECT_THROW(keyboard.await(), InputEnded);
+  EXPECT_EQ(keyboard.poll(), std::nullopt);
+  EXPECT_TRUE(keyboard.waiting().empty());
+  EXPECT_EQ(input.script.reads(), 2);
+}
+
+TEST(Keyboard, HeldEscArrivesAsEscWhenTheInputEnds) {
+  LoggedInput input;
+  input.script.type("\x1b");
+  Keyboard keyboard(input, KeyDecoder{});
+  EXPECT_EQ(keyboard.take(), kEsc);
+  EXPECT_THROW(keyboard.take(), InputEnded);
+}
+
+TEST(Keyboard, WaitsOnlyThePauseForTheRestOfASequence) {
+  LoggedInput input;
+  input.script.type("\x1b[").type("A").type("\x1b").pause().type("J");
+  Keyboard keyboard(input, KeyDecoder{});
+  EXPECT_EQ(keyboard.take(), Key::extended(scan::Up));
+  EXPECT_EQ(keyboard.take(), kEsc);  // nothing came within the pause
+  EXPECT_EQ(keyboard.take(), kJ);
+  EXPECT_EQ(input.timeouts, (std::vector<Timeout>{std::nullopt, KeyDecoder::kPause, std::nullopt,
+                                                  KeyDecoder::kPause, std::nullopt}));
+}
+
+TEST(Keyboard, ResizeDuringAWaitCallsTheHandlerAndKeepsWaiting) {
+  LoggedInput input;
+  input.script.resize().type("J");
+  Keyboard keyboard(input, KeyDecoder{});
+  int resizes = 0;
+  keyboard.onResize([&resizes] { ++resizes; });
+  EXPECT_EQ(keyboard.take(), kJ);
+  EXPECT_EQ(resizes, 1);
+}
+
+TEST(Keyboard, AwaitTakesNoKey) {
+  LoggedInput input;
+  input.script.type("J");
+  Keyboard keyboard(input, KeyDecoder{});
+  keyboard.await();
+  keyboard.await();
+  ASSERT_EQ(keyboard.waiting().size(), 1u);
+  EXPECT_EQ(keyboard.poll(), kJ);
+  EXPECT_THROW(keyboard.await(), InputEnded);
+}
+
+TEST(Keyboard, WaitingShowsTypeAheadAndDropRemovesTheFront) {
+  LoggedInput input;
+  input.script.type("AB");
+  Keyboard keyboard(input, KeyDecoder{});
+  keyboard.push(Key::ctrlBreak());
+  EXPECT_EQ(keyboard.waiting(), (std::deque<Key>{Key::ctrlBreak(), Key::character('A'), Key::character('B')}));
+  keyboard.drop();
+  EXPECT_EQ(keyboard.take(), Key::character('A'));
+}
+
+TEST(Keyboard, DiscardWaitingEmptiesQueueAndWhatTheHostHasReady) {
+  LoggedInput input;
+  input.script.type("A").type("B").pause().type("C");
+  Keyboard keyboard(input, KeyDecoder{});
+  EXPECT_EQ(keyboard.take(), Key::character('A'));
+  keyboard.push(kJ);
+  keyboard.discardWaiting();
+  EXPECT_EQ(keyboard.take(), Key::character('C'));
+}
+
+TEST(Keyboard, PipedLineEndsAreEnter) {
+  LoggedInput input;
+  input.script.type("J\r").type("\nK\n");
+  Keyboard keyboard(input, KeyDecoder{KeyDecoder::Options{.lineEndIsEnter = true}});
+  for (Key expected : {kJ, Key::character(ch::Enter), Key::character('K'), Key::character(ch::Enter)})
+    EXPECT_EQ(keyboard.take(), expected);
+  EXPECT_THROW(keyboard.take(), InputEnded);
+}
+
+}  // namespace
+}  // namespace pavis
