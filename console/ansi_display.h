@@ -1,0 +1,79 @@
+#pragma once
+// The screen model shown on an ANSI (ECMA-48) terminal. The display keeps a
+// copy of what the terminal shows and, at each show(), writes only what
+// changed, in one write. The sequences it uses are listed in ansi_display.cpp.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "console/byte_io.h"
+#include "console/display.h"
+#include "console/mode_stack.h"
+#include "console/screen.h"
+
+namespace pavis {
+
+struct TerminalSize {
+  int rows = kRows;
+  int columns = kColumns;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+class AnsiDisplay : public Display {
+ public:
+  using SizeQuery = std::function<TerminalSize()>;
+
+  // `size` is asked at every show(), so a resized window is noticed there.
+  AnsiDisplay(ByteSink& sink, SizeQuery size);
+
+  void open() override;
+  void scrolling(const Screen& before) override;
+  void clearing(const Screen& before) override;
+  void show(const Screen& screen, const CursorView& cursor) override;
+  void bell() override;
+  void close(const Screen& screen, const CursorView& cursor) override;
+
+  // The bytes close() writes to undo the modes of open(), for a restore from
+  // a fatal signal that cannot run close().
+  std::string restoreBytes() const { return modes_.undoBytes(); }
+
+ private:
+  // Asks the window size; false (and the notice drawn) if it is too small.
+  bool windowFits();
+  void drawNotice();
+  void redrawWhole(const Screen& screen);
+  void eraseTo(std::uint8_t attr);
+  void applyScrolls(const Screen& screen);
+  void drawChanges(const Screen& screen);
+  void drawRun(const Screen& screen, int row, int first, int last);
+  void setAttribute(std::uint8_t attr);
+  void moveTo(int row, int column);
+  void updateCursor(const CursorView& cursor, bool drew);
+  void hideCursor();
+  void beginFrame();
+  void flushFrame();
+
+  ByteSink& sink_;
+  SizeQuery size_;
+  ModeStack modes_;
+  bool open_ = false;
+
+  // What the terminal shows; only meaningful while shadowValid_.
+  Screen shadow_;
+  bool shadowValid_ = false;
+  bool noticeShown_ = false;
+  std::optional<TerminalSize> lastSize_;
+  int pendingScrolls_ = 0;
+  bool pendingClear_ = false;
+
+  std::optional<std::uint8_t> sgr_;  // the terminal's current colours, if known
+  bool cursorShown_ = false;
+  std::optional<CursorShape> shape_;
+  int cursorRow_ = 0, cursorColumn_ = 0;
+
+  std::string out_;  // the frame being built
+};
+
+}  // namespace pavis

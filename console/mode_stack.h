@@ -1,0 +1,40 @@
+#pragma once
+// Terminal modes switched on for the run, each remembered with the bytes that
+// switch it back. Undoing replays them newest first, so the terminal leaves
+// each mode in the reverse of the order it entered them.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pavis {
+
+class ModeStack {
+ public:
+  // Appends `on` to `out` and remembers `undo`.
+  void push(std::string& out, std::string_view on, std::string_view undo) {
+    out += on;
+    undos_.emplace_back(undo);
+  }
+
+  // The bytes that undo every mode, newest first; the stack is kept.
+  std::string undoBytes() const {
+    std::string bytes;
+    for (auto it = undos_.rbegin(); it != undos_.rend(); ++it) bytes += *it;
+    return bytes;
+  }
+
+  // The same bytes, and the stack is emptied.
+  std::string popAll() {
+    std::string bytes = undoBytes();
+    undos_.clear();
+    return bytes;
+  }
+
+  bool empty() const { return undos_.empty(); }
+
+ private:
+  std::vector<std::string> undos_;
+};
+
+}  // namespace pavis

@@ -1,0 +1,53 @@
+#include "console/terminal_session.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "console/program_end.h"
+
+namespace pavis {
+
+TerminalSession::TerminalSession(int inFd, int outFd)
+    : inFd_(inFd),
+      emergency_(outFd),
+      input_(inFd, resizes_.fd()),
+      output_(outFd),
+      display_(output_, [outFd] { return windowSize(outFd).value_or(TerminalSize{}); }),
+      // Piped keys come as lines; each line end is one Enter.
+      keyboard_(input_, KeyDecoder({.lineEndIsEnter = !isatty(inFd)})),
+      console_(display_, keyboard_) {}
+
+int TerminalSession::run(const std::function<void(Console&)>& body) {
+  try {
+    begin();
+    body(console_);
+  } catch (const IllegalFunctionCall& error) {
+    end();
+    std::cerr << error.what() << '\n';
+    return 70;
+  } catch (const ProgramExit& exit) {
+    end();
+    return exit.status;
+  } catch (const InputEnded&) {
+    end();
+    return 1;
+  }
+  end();
+  return 0;
+}
+
+void TerminalSession::begin() {
+  raw_.emplace(inFd_);
+  if (raw_->active()) emergency_.setMode(inFd_, raw_->saved());
+  console_.open();
+  emergency_.setBytes(display_.restoreBytes());
+}
+
+void TerminalSession::end() {
+  console_.close();
+  emergency_.disarm();
+  raw_.reset();
+}
+
+}  // namespace pavis

@@ -1,0 +1,39 @@
+#pragma once
+// The console wired to the process's own terminal: keys from one descriptor,
+// the screen on another, the terminal given back on every way out.
+
+#include <functional>
+#include <optional>
+
+#include "console/ansi_display.h"
+#include "console/console.h"
+#include "console/keyboard.h"
+#include "console/tty.h"
+
+namespace pavis {
+
+class TerminalSession {
+ public:
+  TerminalSession(int inFd, int outFd);
+
+  // Opens the console, runs `body`, closes the console and returns the exit
+  // status: 0 when `body` returns, a ProgramExit's status, 1 when input ended,
+  // 70 after an IllegalFunctionCall (its message goes to standard error).
+  int run(const std::function<void(Console&)>& body);
+
+ private:
+  void begin();
+  void end();
+
+  int inFd_;
+  EmergencyRestore emergency_;
+  ResizeWatch resizes_;
+  TtyInput input_;
+  FdSink output_;
+  AnsiDisplay display_;
+  Keyboard keyboard_;
+  Console console_;
+  std::optional<RawMode> raw_;
+};
+
+}  // namespace pavis

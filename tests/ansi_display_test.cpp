@@ -1,0 +1,240 @@
+#include "console/ansi_display.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/cp437.h"
+#include "support/grid_terminal.h"
+
+namespace pavis {
+namespace {
+
+using testing::GridCell;
+using testing::GridTerminal;
+
+// PC colour number -> the SGR code a terminal must receive (ANSI order puts
+// red at 1 and blue at 4; 8-15 are the bright colours 90-97).
+constexpr int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+constexpr int kBackground[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+
+class AnsiDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override { display.open(); }
+
+  void put(int row, int column, std::string_view text, std::uint8_t attr = 7) {
+    for (char ch : text) screen.at(row, column++) = Cell{static_cast<std::uint8_t>(ch), attr};
+  }
+  void fillText(std::uint8_t attr = 7) {
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kColumns; ++c)
+        screen.at(r, c) = Cell{static_cast<std::uint8_t>('A' + (r + c) % 26), attr};
+  }
+  void scroll(std::uint8_t attr = 7) {
+    display.scrolling(screen);
+    screen.scrollUp(Cell{' ', attr});
+  }
+  void show(CursorView cursor = {}) { display.show(screen, cursor); }
+
+  // Every cell of the model as the terminal must show it, colours included.
+  ::testing::AssertionResult reproduced() const {
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kColumns; ++c) {
+        const Cell cell = screen.at(r, c);
+        const GridCell want{cp437::toUnicode(cell.ch), kForeground[foregroundOf(cell.attr)],
+                            kBackground[backgroundOf(cell.attr)], blinks(cell.attr)};
+        const GridCell& got = term.at(r, c);
+        if (!(got == want))
+          return ::testing::AssertionFailure()
+                 << "row " << r << " column " << c << ": glyph U+" << std::hex
+                 << static_cast<unsigned>(got.glyph) << std::dec << " fg " << got.foreground
+                 << " bg " << got.background << " blink " << got.blink << ", want U+"
+                 << std::hex << static_cast<unsigned>(want.glyph) << std::dec << " fg "
+                 << want.foreground << " bg " << want.background << " blink " << want.blink;
+      }
+    if (term.synchronizing()) return ::testing::AssertionFailure() << "frame left open";
+    return ::testing::AssertionSuccess();
+  }
+
+  GridTerminal term;
+  TerminalSize size;
+  AnsiDisplay display{term, [this] { return size; }};
+  Screen screen;
+};
+
+TEST_F(AnsiDisplayTest, ShowsEveryGlyphAndColourInOneWrite) {
+  for (int fg = 0; fg < 16; ++fg) put(1, 1 + 5 * fg, "Text", static_cast<std::uint8_t>(fg));
+  put(2, 1, "blink", attribute(14 + 16, 0));
+  put(2, 10, "on blue", attribute(15, 1));
+  put(2, 20, "on red", attribute(0, 4));
+  for (int b = 0; b < 256; ++b) screen.at(3 + b / 64, 1 + b % 64) = Cell{static_cast<std::uint8_t>(b), 7};
+  const int writesBefore = term.writes();
+  show();
+  EXPECT_EQ(term.writes(), writesBefore + 1);
+  EXPECT_TRUE(reproduced());
+  // Bytes the terminal would take as controls show as their pictures.
+  const std::vector<std::pair<int, char32_t>> glyphs = {
+      {0x01, U'\u263A'}, {0x07, U'\u2022'}, {0x0A, U'\u25D9'}, {0x1B, U'\u2190'},
+      {0x7F, U'\u2302'}, {0x84, U'\u00E4'}, {0x8E, U'\u00C4'}, {0xE1, U'\u00DF'}};
+  for (auto [b, glyph] : glyphs) EXPECT_EQ(term.at(3 + b / 64, 1 + b % 64).glyph, glyph) << b;
+  EXPECT_EQ(term.lastWrite().find('\n'), std::string::npos);
+  EXPECT_EQ(term.bells(), 0);
+}
+
+TEST_F(AnsiDisplayTest, SecondShowWithoutChangesWritesNothing) {
+  fillText(12);
+  show(CursorView{20, 39, true, CursorShape::Underline});
+  const int writes = term.writes();
+  show(CursorView{20, 39, true, CursorShape::Underline});
+  EXPECT_EQ(term.writes(), writes);
+}
+
+TEST_F(AnsiDisplayTest, WritesOnlyTheChangedCells) {
+  fillText();
+  show();
+  put(5, 10, "x", 9);
+  put(5, 13, "y", 9);  // a small gap is rewritten, not skipped with a move
+  put(17, 80, "z", 10);
+  show();
+  EXPECT_TRUE(reproduced());
+  EXPECT_LT(term.lastWrite().size(), 60U) << term.lastWrite();
+}
+
+TEST_F(AnsiDisplayTest, ScrollsWithTheTerminalAndKeepsRow25) {
+  for (int scrolls : {1, 3, 30}) {
+    SCOPED_TRACE(scrolls);
+    for (int r = 1; r <= kScrollBottom; ++r) put(r, 1, "line " + std::to_string(r) + " of text");
+    put(kRows, 1, "status row", 11);
+    show();
+    for (int i = 0; i < scrolls; ++i) scroll();
+    put(kScrollBottom, 1, "new", 14);
+    show();
+    EXPECT_TRUE(reproduced());
+    EXPECT_EQ(term.at(kRows, 1).glyph, U's');
+    EXPECT_NE(term.lastWrite().find('\n'), std::string::npos);
+    EXPECT_LT(term.lastWrite().size(), 70U) << "redrawn instead of scrolled";
+  }
+}
+
+TEST_F(AnsiDisplayTest, ClearErasesInsteadOfWritingBlanks) {
+  fillText(10);
+  show();
+  display.clearing(screen);
+  for (int r = 1; r <= kRows; ++r) screen.fillRow(r, Cell{' ', 13});
+  put(1, 1, "after", 13);
+  show();
+  EXPECT_TRUE(reproduced());
+  EXPECT_NE(term.lastWrite().find("\x1b[2J"), std::string::npos);
+  EXPECT_LT(term.lastWrite().size(), 50U);
+}
+
+TEST_F(AnsiDisplayTest, CursorShownOnlyWhenVisibleInItsShape) {
+  struct Case {
+    CursorView view;
+    int shape;  // DECSCUSR parameter, when visible
+  };
+  const Case cases[] = {
+      {{20, 39, true, CursorShape::Underline}, 4},
+      {{20, 41, true, CursorShape::Block}, 2},
+      {{7, 80, true, CursorShape::Underline}, 4},
+      {{7, 80, false, CursorShape::Underline}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view.column);
+    show(c.view);
+    ASSERT_EQ(term.cursorVisible(), c.view.visible);
+    if (!c.view.visible) continue;
+    EXPECT_EQ(term.cursorShape(), c.shape);
+    EXPECT_EQ(term.cursorRow(), c.view.row);
+    EXPECT_EQ(term.cursorColumn(), c.view.column);
+  }
+}
+
+TEST_F(AnsiDisplayTest, SmallWindowShowsNoticeUntilEnlarged) {
+  fillText();
+  size = {24, 80};
+  term.resize(24, 80);
+  show(CursorView{3, 3, true, CursorShape::Underline});
+  EXPECT_NE((term.rowUtf8(1) + " " + term.rowUtf8(2)).find("80 x 25"), std::string::npos);
+  EXPECT_FALSE(term.cursorVisible());
+  const int writes = term.writes();
+  show();
+  EXPECT_EQ(term.writes(), writes) << "the notice is drawn once per size";
+
+  size = {25, 80};
+  term.resize(25, 80);
+  show();
+  EXPECT_TRUE(reproduced());
+}
+
+TEST_F(AnsiDisplayTest, ResizeRedrawsWholeAtTopLeft) {
+  fillText(15);
+  show();
+  size = {40, 120};
+  term.resize(40, 120);
+  term.preload(3, "debris the terminal left while reflowing");
+  show();
+  EXPECT_TRUE(reproduced());
+  EXPECT_EQ(term.scrollTop(), 1);
+  EXPECT_EQ(term.scrollBottom(), kScrollBottom);
+  EXPECT_EQ(term.at(1, 81).glyph, U' ');
+  EXPECT_EQ(term.at(26, 1).glyph, U' ');
+  scroll();
+  show();
+  EXPECT_TRUE(reproduced());
+}
+
+TEST_F(AnsiDisplayTest, BellRingsAtOnce) {
+  display.bell();
+  EXPECT_EQ(term.bells(), 1);
+}
+
+TEST(AnsiDisplayModes, OpenSwitchesModesAndCloseUndoesThemInReverse) {
+  GridTerminal term;
+  term.preload(1, "$ shell prompt");
+  AnsiDisplay display(term, [] { return TerminalSize{}; });
+  display.open();
+  EXPECT_EQ(term.modeLog(), (std::vector<std::string>{"?1049h", "?7l", "r1;24", "?25l"}));
+  EXPECT_TRUE(term.alternateScreen());
+  EXPECT_FALSE(term.autowrap());
+  EXPECT_EQ(term.scrollBottom(), 24);
+
+  Screen screen;
+  screen.at(1, 1) = Cell{'X', attribute(9, 0)};
+  display.show(screen, CursorView{12, 5, true, CursorShape::Block});
+  const auto shown = static_cast<std::ptrdiff_t>(term.modeLog().size());
+  display.close(screen, CursorView{13, 1, true, CursorShape::Underline});
+  const std::vector<std::string> undone(term.modeLog().begin() + shown, term.modeLog().end());
+  EXPECT_EQ(undone, (std::vector<std::string>{"q0", "?25h", "r", "?7h", "?1049l"}));
+  EXPECT_FALSE(term.alternateScreen());
+  EXPECT_EQ(term.rowUtf8(1), "$ shell prompt");
+  EXPECT_TRUE(term.autowrap());
+  EXPECT_EQ(term.scrollBottom(), 25);
+  EXPECT_TRUE(term.cursorVisible());
+  EXPECT_EQ(term.cursorShape(), 0);
+  EXPECT_TRUE(term.defaultColours());
+
+  const int writes = term.writes();
+  display.close(screen, CursorView{});
+  EXPECT_EQ(term.writes(), writes) << "a second close writes nothing";
+}
+
+TEST(AnsiDisplayModes, RestoreBytesAloneGiveTheTerminalBack) {
+  GridTerminal term;
+  AnsiDisplay display(term, [] { return TerminalSize{}; });
+  display.open();
+  Screen screen;
+  screen.at(2, 2) = Cell{'Y', attribute(20, 0)};
+  display.show(screen, CursorView{4, 4, true, CursorShape::Block});
+  term.write(display.restoreBytes());  // what a fatal signal's handler writes
+  EXPECT_FALSE(term.alternateScreen());
+  EXPECT_TRUE(term.autowrap());
+  EXPECT_EQ(term.scrollBottom(), 25);
+  EXPECT_TRUE(term.cursorVisible());
+  EXPECT_EQ(term.cursorShape(), 0);
+  EXPECT_TRUE(term.defaultColours());
+}
+
+}  // namespace
+}  // namespace pavis

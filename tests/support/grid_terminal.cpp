@@ -1,0 +1,268 @@
+#include "support/grid_terminal.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace pavis::testing {
+namespace {
+
+[[noreturn]] void unexpected(const std::string& what) {
+  throw std::runtime_error("grid terminal: unexpected " + what);
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+GridTerminal::GridTerminal(int rows, int columns)
+    : rows_(rows), columns_(columns), bottom_(rows) {
+  blankGrid(grid_);
+}
+
+void GridTerminal::write(std::string_view bytes) {
+  ++writes_;
+  bytes_ += bytes.size();
+  lastWrite_ = bytes;
+  for (char b : bytes) byte(static_cast<unsigned char>(b));
+}
+
+void GridTerminal::resize(int rows, int columns) {
+  auto reshape = [&](Grid& grid) {
+    Grid next(static_cast<std::size_t>(rows * columns));
+    for (int r = 1; r <= std::min(rows, rows_); ++r)
+      for (int c = 1; c <= std::min(columns, columns_); ++c)
+        next[static_cast<std::size_t>((r - 1) * columns + c - 1)] =
+            grid[static_cast<std::size_t>((r - 1) * columns_ + c - 1)];
+    grid = std::move(next);
+  };
+  reshape(grid_);
+  if (!saved_.empty()) reshape(saved_);
+  rows_ = rows;
+  columns_ = columns;
+  top_ = 1;
+  bottom_ = rows;
+  row_ = std::min(row_, rows);
+  column_ = std::min(column_, columns);
+  pendingWrap_ = false;
+}
+
+void GridTerminal::preload(int row, std::string_view ascii) {
+  for (std::size_t i = 0; i < ascii.size(); ++i)
+    cell(row, static_cast<int>(i) + 1).glyph = static_cast<unsigned char>(ascii[i]);
+}
+
+const GridCell& GridTerminal::at(int row, int column) const {
+  return grid_.at(static_cast<std::size_t>((row - 1) * columns_ + column - 1));
+}
+
+GridCell& GridTerminal::cell(int row, int column) {
+  return grid_.at(static_cast<std::size_t>((row - 1) * columns_ + column - 1));
+}
+
+std::string GridTerminal::rowUtf8(int row) const {
+  std::string text;
+  for (int c = 1; c <= columns_; ++c) appendUtf8(text, at(row, c).glyph);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+void GridTerminal::blankGrid(Grid& grid) const {
+  GridCell blank = pen_;
+  blank.glyph = U' ';
+  grid.assign(static_cast<std::size_t>(rows_ * columns_), blank);
+}
+
+void GridTerminal::byte(unsigned char b) {
+  switch (state_) {
+    case State::Escape:
+      state_ = State::Ground;
+      if (b == '[') {
+        state_ = State::Csi;
+        sequence_.clear();
+      } else if (b == '7') {
+        savedRow_ = row_, savedColumn_ = column_, savedPen_ = pen_;
+      } else if (b == '8') {
+        row_ = savedRow_, column_ = savedColumn_, pen_ = savedPen_;
+        pendingWrap_ = false;
+      } else {
+        unexpected("ESC " + std::string(1, static_cast<char>(b)));
+      }
+      return;
+    case State::Csi:
+      if (b >= 0x20 && b <= 0x3F) {
+        sequence_ += static_cast<char>(b);
+      } else if (b >= 0x40 && b <= 0x7E) {
+        state_ = State::Ground;
+        csi(static_cast<char>(b));
+      } else {
+        unexpected("byte " + std::to_string(b) + " inside CSI " + sequence_);
+      }
+      return;
+    case State::Ground:
+      break;
+  }
+  if (utf8Left_ > 0) {
+    if ((b & 0xC0) != 0x80) unexpected("malformed UTF-8");
+    utf8_ = (utf8_ << 6) | (b & 0x3F);
+    if (--utf8Left_ == 0) printable(utf8_);
+  } else if (b >= 0xF0 && b <= 0xF7) {
+    utf8_ = b & 0x07, utf8Left_ = 3;
+  } else if (b >= 0xE0) {
+    utf8_ = b & 0x0F, utf8Left_ = 2;
+  } else if (b >= 0xC2 && b <= 0xDF) {
+    utf8_ = b & 0x1F, utf8Left_ = 1;
+  } else if (b >= 0x80) {
+    unexpected("malformed UTF-8");
+  } else if (b < 0x20 || b == 0x7F) {
+    control(b);
+  } else {
+    printable(b);
+  }
+}
+
+void GridTerminal::printable(char32_t c) {
+  if (c >= 0x80 && c <= 0x9F) unexpected("C1 control " + std::to_string(c));
+  if (pendingWrap_) {
+    column_ = 1;
+    lineFeed();
+  }
+  GridCell& target = cell(row_, column_);
+  target = pen_;
+  target.glyph = c;
+  if (column_ < columns_)
+    ++column_;
+  else
+    pendingWrap_ = autowrap_;  // without autowrap the last column is overwritten
+}
+
+void GridTerminal::control(unsigned char b) {
+  if (b == 0x07) {
+    ++bells_;
+  } else if (b == 0x0A) {
+    lineFeed();
+  } else if (b == 0x1B) {
+    state_ = State::Escape;
+  } else {
+    unexpected("control byte " + std::to_string(b));
+  }
+}
+
+void GridTerminal::lineFeed() {
+  pendingWrap_ = false;
+  if (row_ != bottom_) {
+    row_ = std::min(row_ + 1, rows_);
+    return;
+  }
+  for (int r = top_; r < bottom_; ++r)
+    for (int c = 1; c <= columns_; ++c) cell(r, c) = cell(r + 1, c);
+  for (int c = 1; c <= columns_; ++c) {
+    cell(bottom_, c) = pen_;
+    cell(bottom_, c).glyph = U' ';
+  }
+}
+
+int GridTerminal::param(std::size_t i, int fallback) const {
+  return i < params_.size() && params_[i] != 0 ? params_[i] : fallback;
+}
+
+void GridTerminal::csi(char final) {
+  std::string body = sequence_;
+  const bool isPrivate = !body.empty() && body.front() == '?';
+  if (isPrivate) body.erase(0, 1);
+  const bool spaced = !body.empty() && body.back() == ' ';
+  if (spaced) body.pop_back();
+  params_.clear();
+  if (body.find_first_not_of("0123456789;") != std::string::npos)
+    unexpected("CSI " + sequence_ + final);
+  if (!body.empty()) {
+    params_.push_back(0);
+    for (char ch : body) {
+      if (ch == ';')
+        params_.push_back(0);
+      else
+        params_.back() = params_.back() * 10 + (ch - '0');
+    }
+  }
+  const std::string name = std::string(isPrivate ? "?" : "") + body + (spaced ? " " : "") + final;
+
+  if (isPrivate && (final == 'h' || final == 'l') && !spaced) {
+    privateMode(final == 'h');
+  } else if (!isPrivate && spaced && final == 'q') {
+    cursorShape_ = params_.empty() ? 0 : params_[0];
+    modeLog_.push_back("q" + std::to_string(cursorShape_));
+  } else if (isPrivate || spaced) {
+    unexpected("CSI " + name);
+  } else if (final == 'H') {
+    row_ = std::clamp(param(0, 1), 1, rows_);
+    column_ = std::clamp(param(1, 1), 1, columns_);
+    pendingWrap_ = false;
+  } else if (final == 'm') {
+    sgr();
+  } else if (final == 'J' && params_.size() == 1 && params_[0] == 2) {
+    blankGrid(grid_);
+  } else if (final == 'r') {
+    top_ = param(0, 1);
+    bottom_ = param(1, rows_);
+    if (top_ >= bottom_ || bottom_ > rows_) unexpected("scroll region " + body);
+    row_ = 1, column_ = 1, pendingWrap_ = false;
+    modeLog_.push_back("r" + body);
+  } else {
+    unexpected("CSI " + name);
+  }
+}
+
+void GridTerminal::sgr() {
+  if (params_.empty()) params_.push_back(0);
+  for (int p : params_) {
+    if (p == 0)
+      pen_ = GridCell{};
+    else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97) || p == 39)
+      pen_.foreground = p;
+    else if ((p >= 40 && p <= 47) || p == 49)
+      pen_.background = p;
+    else if (p == 5 || p == 25)
+      pen_.blink = p == 5;
+    else
+      unexpected("SGR " + std::to_string(p));
+  }
+}
+
+void GridTerminal::privateMode(bool on) {
+  for (int p : params_) {
+    if (p != 2026) modeLog_.push_back("?" + std::to_string(p) + (on ? "h" : "l"));
+    if (p == 1049) {
+      if (on == alternate_) continue;
+      if (on) {
+        saved_ = grid_;
+        mainRow_ = row_, mainColumn_ = column_;
+        blankGrid(grid_);
+      } else {
+        grid_ = saved_;
+        row_ = mainRow_, column_ = mainColumn_;
+      }
+      alternate_ = on;
+    } else if (p == 7) {
+      autowrap_ = on;
+    } else if (p == 25) {
+      cursorVisible_ = on;
+    } else if (p == 2026) {
+      if (sync_ == on) unexpected(on ? "nested synchronized update" : "unopened sync end");
+      sync_ = on;
+    } else {
+      unexpected("private mode " + std::to_string(p));
+    }
+  }
+}
+
+}  // namespace pavis::testing
