@@ -1,0 +1,133 @@
+#include "engine/scene_table.h"
+
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
+
+namespace pavis {
+
+namespace {
+
+// Longest line that never wraps on the 80-column screen.
+constexpr std::size_t kMaxLine = 79;
+
+const char* pointName(EntryPoint p) {
+  switch (p) {
+    case EntryPoint::entry: return "entry";
+    case EntryPoint::menu: return "menu";
+    case EntryPoint::options: return "options";
+  }
+  return "?";
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+class Checker {
+ public:
+  Checker(const SceneTable& table, std::vector<std::string>& out) : table_(table), out_(out) {}
+
+  void check(const Scene& scene) {
+    scene_ = &scene;
+    checkShape();
+    checkSteps(scene.steps, false);
+    if (scene.menu) checkMenu(*scene.menu);
+    for (const Next& n : scene.next) checkTarget("next", n.target);
+  }
+
+ private:
+  void report(const std::string& what) { out_.push_back("scene " + scene_->id + ": " + what); }
+
+  void checkShape() {
+    const Scene& s = *scene_;
+    const bool endsTheRun =
+        !s.steps.empty() && std::holds_alternative<step::Exit>(s.steps.back().action);
+    if (s.menu && !s.next.empty()) report("has both a menu and a next scene");
+    if (!s.menu && s.next.empty() && !endsTheRun)
+      report("has neither a menu nor a next scene, and does not end the program");
+    if (!s.next.empty() && s.next.back().condition)
+      report("the last of its next scenes has a condition, so the scene can lead nowhere");
+  }
+
+  void checkMenu(const Menu& menu) {
+    checkSteps(menu.lead, false);
+    checkSteps(menu.options, true);
+    checkLength("the prompt", menu.prompt);
+    for (const Choice& c : menu.keys) checkTarget("key " + quoted(c.key), c.target);
+    if (menu.noMatch.kind == NoMatch::Kind::continueTo)
+      checkTarget("no match", menu.noMatch.target);
+    // `again` re-enters this scene, which has a menu, at any point.
+  }
+
+  void checkTarget(const std::string& what, const Target& t) {
+    const Scene* target = table_.find(t.scene);
+    if (!target) {
+      report(what + " leads to " + quoted(t.scene) + ", which does not exist");
+    } else if (t.point != EntryPoint::entry && !target->menu) {
+      report(what + " enters " + quoted(t.scene) + " at its " + pointName(t.point) +
+             ", but that scene has no menu");
+    }
+  }
+
+  void checkLength(const std::string& what, const std::string& text) {
+    if (text.size() > kMaxLine)
+      report(what + " " + quoted(text) + " is " + std::to_string(text.size()) +
+             " characters long, more than " + std::to_string(kMaxLine));
+  }
+
+  void checkSteps(const Steps& steps, bool optionBlock) {
+    for (const Step& s : steps) {
+      std::visit(
+          [&](const auto& a) {
+            using A = std::decay_t<decltype(a)>;
+            if constexpr (std::is_same_v<A, step::Line>) {
+              checkLength("the line", a.text);
+            } else if constexpr (std::is_same_v<A, step::Option>) {
+              checkLength("the option line", a.text);
+              if (!optionBlock)
+                report("the option line " + quoted(a.text) + " stands outside an option block");
+            } else if constexpr (std::is_same_v<A, step::When>) {
+              checkSteps(a.steps, optionBlock);
+            }
+          },
+          s.action);
+    }
+  }
+
+  const SceneTable& table_;
+  std::vector<std::string>& out_;
+  const Scene* scene_ = nullptr;
+};
+
+}  // namespace
+
+void SceneTable::add(std::vector<Scene> scenes) {
+  for (Scene& s : scenes) {
+    if (index_.contains(s.id)) {
+      duplicates_.push_back(s.id);
+      continue;
+    }
+    index_.emplace(s.id, scenes_.size());
+    scenes_.push_back(std::move(s));
+  }
+}
+
+const Scene* SceneTable::find(const std::string& id) const {
+  const auto it = index_.find(id);
+  return it == index_.end() ? nullptr : &scenes_[it->second];
+}
+
+const Scene& SceneTable::at(const std::string& id) const {
+  const Scene* s = find(id);
+  if (!s) throw std::out_of_range("no scene " + quoted(id));
+  return *s;
+}
+
+std::vector<std::string> SceneTable::problems() const {
+  std::vector<std::string> out;
+  for (const std::string& id : duplicates_) out.push_back("scene " + id + ": defined more than once");
+  Checker checker(*this, out);
+  for (const Scene& s : scenes_) checker.check(s);
+  return out;
+}
+
+}  // namespace pavis
