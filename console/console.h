@@ -53,6 +53,7 @@ class Console {
 
  private:
   friend class LineEditor;
+  friend struct ConsoleTestAccess;  // tests reach the editor's helpers
 
   void startNewLine();
   // The bytes of an item one by one through putChar, without the line-fit rule.
@@ -67,7 +68,9 @@ class Console {
   void placeCursor(int row, int column);
   // Brings the display up to date; the cursor shown only while editing.
   void show(bool cursorVisible, CursorShape shape = CursorShape::Underline);
-  [[noreturn]] void breakRun(std::size_t lineEnd);
+  // A break key in the line editor, the cursor at the end of the line:
+  // "*Break*", a key awaited, and the run ends (ProgramExit, status 0).
+  [[noreturn]] void breakRun();
 
   Display& display_;
   Keyboard& keyboard_;
