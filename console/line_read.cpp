@@ -1,0 +1,99 @@
+// The keyboard side of the console: the line reads with their retry, the
+// key poll, the wait for a key and the break. Writes only the screen model;
+// sends no escape sequences of its own.
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "console/console.h"
+#include "console/field_reader.h"
+#include "console/line_editor.h"
+#include "console/program_end.h"
+
+namespace pavis {
+namespace {
+
+constexpr std::string_view kRedo = "Redo from start";
+constexpr std::string_view kBreak = "*Break*";
+constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
+// Long enough that keys still arriving from the break are discarded with it.
+constexpr std::chrono::milliseconds kBreakPause{300};
+
+void putText(Console& console, std::string_view text) {
+  for (char b : text) console.putChar(static_cast<std::uint8_t>(b));
+}
+
+// The cursor stands at column 1 below the typed line, so the first new line
+// leaves an empty row.
+void redoFromStart(Console& console, std::string_view message) {
+  if (!message.empty()) {
+    console.newLine();
+    putText(console, message);
+  }
+  console.newLine();
+  putText(console, kRedo);
+  console.newLine();
+}
+
+// Prompt, edit, new line, read the field; again until the field is read.
+template <typename T>
+T readAccepted(Console& console, std::string_view prompt,
+               FieldResult<T> (*readField)(std::string_view)) {
+  for (;;) {
+    putText(console, prompt);  // byte for byte, no line-fit rule
+    LineEditor editor(console);
+    const std::string line = editor.run();
+    console.newLine();  // from the row where the cursor stood at Enter
+    FieldResult<T> field = readField(line);
+    if (field.ok()) return std::move(*field.value);
+    redoFromStart(console, failureMessage(field.failure));
+  }
+}
+
+}  // namespace
+
+std::string Console::inputLine(std::string_view prompt) {
+  return readAccepted(*this, prompt, readStringField);
+}
+
+float Console::inputNumber(std::string_view prompt) {
+  return readAccepted(*this, prompt, readNumberField);
+}
+
+std::string Console::pollKey() {
+  const std::optional<Key> key = keyboard_.poll();
+  if (!key) return {};
+  switch (key->kind) {
+    case Key::Kind::Character: return std::string(1, static_cast<char>(key->code));
+    case Key::Kind::Extended: return std::string{'\0', static_cast<char>(key->code)};
+    case Key::Kind::Break: return std::string(2, '\0');
+    case Key::Kind::Unmappable: break;
+  }
+  beep();
+  return {};
+}
+
+void Console::waitForKey() {
+  show(false);
+  keyboard_.await();
+}
+
+void Console::breakRun() {
+  keyboard_.discardWaiting();
+  putBytes(kBreak);
+  newLine();
+  putBytes(kHitAnyKey);
+  show(false);
+  std::this_thread::sleep_for(kBreakPause);
+  keyboard_.discardWaiting();
+  try {
+    keyboard_.take();
+  } catch (const InputEnded&) {
+    // Nothing more can come; the run ends all the same.
+  }
+  newLine();
+  throw ProgramExit{0};
+}
+
+}  // namespace pavis
