@@ -1,0 +1,125 @@
+#include "engine/frame.h"
+
+#include "engine/scene_dsl.h"
+
+namespace pavis {
+
+using namespace pavis::dsl;
+
+namespace {
+
+// Shown every time the program starts or the player wanders off the two
+// answers: it always starts from a clean screen and a fresh score.
+Scene titleScreen() {
+  return Scene{
+      kTitleScreen,
+      {clear(), assign(tally, 1), assign(score, 1), blank(), blank(),
+       colour(11), line("                  Halmond production presents PAVIS 3 v1.00\xE1"),
+       colour(13), line("                T\x84" "ss\x84" " storyss\x84" " voit valita miten tarina jatkuu!"),
+       line("                            ( Melkein joka kohdassa! )"), blank(),
+       colour(15), blank(), blank(), blank(),
+       line("           EI SITTEN MUUTA KUIN CAPS-LOCKki P\x8E\x8E" "LLE, JA ANTI PALAA!!!!"),
+       blank(), blank(),
+       line("If you want MORE information type I."),
+       line("If you want continue this program type C"),
+       // The answer is typed between the arrows.
+       colour(11), locate(20, 35), line("==>   <=="),
+       colour(15), locate(20, 39)},
+      Menu{.lead = {}, .options = {}, .prompt = "", .reads = Reads::answer,
+           .blankAfterAnswer = false,
+           .keys = {key("I", to(kInfoScreen)), key("C", to(kHub))},
+           .noMatch = again(EntryPoint::entry)},
+      {}};
+}
+
+// The author's notes: how to play, then back to the title screen.
+Scene infoScreen() {
+  return Scene{
+      kInfoScreen,
+      {clear(), colour(10),
+       line(" Tervetuloa informaatio ruutuun..."),
+       line("                             Halmond product presents"),
+       line("                         PAVIS 3 - interaktiivi versio 1.00\xE1"),
+       blank(),
+       line("Each scene ends with a menu of choices. Type the key you want, and press the"),
+       line("Enter key. Only the listed keys lead you on."),
+       blank(),
+       line("Switch Caps Lock on before you start: the keys are capital letters,"),
+       line("and a small j is not a J, not even in sleepy Rantala."),
+       blank(),
+       line("Brave, clever and kind choices earn points, silly ones cost you."),
+       line("Your total waits for you on the end screen when the story ends."),
+       blank(),
+       line("The hub offers two storylines. In storyline J the disk"),
+       line("of PAVIS 3 vanishes two nights before the computer fair, and in K,"),
+       line("Aunt \x8E" "rtsy sends you out on a kiosk run through the snowy harbour."),
+       line("Both happen in Rantala in the winter of 1993, so do dress warmly."),
+       blank(),
+       line("Written on a beige 386 with the turbo button on. No modems harmed."),
+       blank(), blank(), blank(),
+       line("                         Press SPACE to continue"),
+       waitForSpace()},
+      std::nullopt,
+      {go(to(kTitleScreen))}};
+}
+
+// The crossroads between the storylines. It never clears: an unmatched
+// answer prints the whole block again below the old one.
+Scene hub() {
+  return Scene{
+      kHub,
+      {colour(10), blank(),
+       line("Rantala, winter 1993. Snow falls on the harbour and"),
+       line("the computer fair opens on Saturday. Your beige 386"),
+       line("hums in the corner of your cold bedroom."),
+       line("Where will tonight take you? Pick a story, or go to sleep."),
+       line("Whatever you choose, keep your Caps Lock on."),
+       blank()},
+      Menu{.lead = {},
+           .options = {colour(9),
+                       option("J", " J = Join Ville on the night of the disk"),
+                       option("K", " K = Kiosk run: Aunt \x8E" "rtsy needs you"),
+                       option("R", " R = Rest: switch off the 386 and go to sleep"),
+                       blank()},
+           .prompt = " ( J, K, R ) : ", .reads = Reads::answer, .blankAfterAnswer = false,
+           .keys = {key("J", to("J01")), key("K", to("K01")), key("R", to(kEndScreen))},
+           .noMatch = again(EntryPoint::entry)},
+      {}};
+}
+
+// Where every ending arrives: the totals beside the fixed legend of score
+// bands, then the run is over. Its first lines keep the colour of whatever
+// led here.
+Scene endScreen() {
+  return Scene{
+      kEndScreen,
+      {line("Press SPACE to continue..."), waitForSpace(), blank(),
+       colour(12),
+       line("The story is over. Here is what the winter night has left you."),
+       composite("Fuel left in the snowmobile PUM was:", {{pool, "percent, if you took it out at all."}}),
+       line("Drive safely."), blank(),
+       colour(10),
+       composite("Your score at the end is", {{score, "points, all yours."}}),
+       colour(12), blank(),
+       line("10- points: Killroy laughs, and your duvet wins this round."),
+       line("10-30 points: A fair try. The disk deserves more."),
+       line("30-60 points: Good work, Ville tells the whole kiosk about it."),
+       line("60-80 points: A real hacker. Even grumpy Rautio nods at you twice."),
+       line("80-100 points: Aunt \x8E" "rtsy gives you a free liquorice stick per point."),
+       line("100-110 points: The whole fair wants your autograph on a disk."),
+       line("110+ points: Killroy himself asks you for lessons. Rantala is yours."),
+       blank(),
+       line("Play again to find the other paths and ends."),
+       line("PAVIS 3 was made in Rantala in the winter of 1993 on a beige 386 computer."),
+       blank(), blank(),
+       colour(14), line("Thanks for playing this Halmond product"),
+       exitProgram()},
+      std::nullopt,
+      {}};
+}
+
+}  // namespace
+
+std::vector<Scene> frameScreens() { return {titleScreen(), infoScreen(), hub(), endScreen()}; }
+
+}  // namespace pavis

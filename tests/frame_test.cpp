@@ -1,0 +1,226 @@
+#include "engine/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "console/console.h"
+#include "console/keyboard.h"
+#include "console/program_end.h"
+#include "engine/scene_dsl.h"
+#include "engine/scene_runner.h"
+#include "engine/scene_table.h"
+#include "support/fakes.h"
+
+namespace pavis {
+namespace {
+
+using namespace pavis::dsl;
+using pavis::testing::rowText;
+
+const Scene& screenNamed(const std::vector<Scene>& screens, const std::string& id) {
+  for (const Scene& s : screens)
+    if (s.id == id) return s;
+  throw std::out_of_range(id);
+}
+
+// Every printed text of a screen in order, composite pieces one by one.
+void collectTexts(const Steps& steps, std::vector<std::string>& out) {
+  for (const Step& s : steps) {
+    if (const auto* l = std::get_if<step::Line>(&s.action)) out.push_back(l->text);
+    if (const auto* o = std::get_if<step::Option>(&s.action)) out.push_back(o->text);
+    if (const auto* c = std::get_if<step::CompositeLine>(&s.action)) {
+      out.push_back(c->first);
+      for (const auto& part : c->parts) out.push_back(part.second);
+    }
+  }
+}
+
+std::vector<std::string> textsOf(const Scene& scene) {
+  std::vector<std::string> out;
+  collectTexts(scene.steps, out);
+  if (scene.menu) collectTexts(scene.menu->options, out);
+  return out;
+}
+
+TEST(Frame, EveryLineHasItsLengthAndIsMadeOfWords) {
+  const std::vector<Scene> screens = frameScreens();
+  const std::vector<std::pair<std::string, std::vector<std::size_t>>> lengths = {
+      {kTitleScreen, {60, 63, 54, 69, 36, 40, 9}},
+      {kInfoScreen, {34, 53, 60, 76, 44, 67, 53, 64, 63, 54, 66, 66, 65, 66, 48}},
+      {kHub, {51, 51, 40, 58, 44, 40, 36, 45}},
+      {kEndScreen, {26, 62, 36, 35, 13, 24, 18, 59, 49, 62, 66, 69, 62, 68, 44, 74, 39}},
+  };
+  for (const auto& [id, expected] : lengths) {
+    const std::vector<std::string> texts = textsOf(screenNamed(screens, id));
+    ASSERT_EQ(texts.size(), expected.size()) << id;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const std::string& t = texts[i];
+      EXPECT_EQ(t.size(), expected[i]) << id << ": \"" << t << '"';
+      if (id == kTitleScreen) continue;  // its arrows are spaced on purpose
+      const std::size_t firstWord = t.find_first_not_of(' ');
+      EXPECT_EQ(t.find("  ", firstWord), std::string::npos) << id << ": \"" << t << '"';
+      EXPECT_NE(t.back(), ' ') << id << ": \"" << t << '"';
+    }
+  }
+}
+
+TEST(Frame, LegendCarriesTheBandBoundsInOrder) {
+  const std::vector<std::string> texts = textsOf(screenNamed(frameScreens(), kEndScreen));
+  const std::vector<std::string> bounds = {"10-", "10-30", "30-60", "60-80", "80-100", "100-110", "110+"};
+  const std::size_t firstLegendLine = 7;
+  for (std::size_t i = 0; i < bounds.size(); ++i)
+    EXPECT_EQ(texts[firstLegendLine + i].rfind(bounds[i] + " ", 0), 0u) << texts[firstLegendLine + i];
+}
+
+// The frame on a console with scripted keys; J01 and K01 stand in for the
+// storylines.
+struct Session {
+  Session() {
+    table.add(frameScreens());
+    table.add({Scene{"J01", {exitProgram()}, std::nullopt, {}},
+               Scene{"K01", {exitProgram()}, std::nullopt, {}}});
+    console.open();
+  }
+  Session& type(const std::string& keys) {
+    input.type(keys);
+    return *this;
+  }
+  const Screen& screen() const { return console.screen(); }
+  std::string row(int r) const { return rowText(screen(), r); }
+  int colourAt(int r, int c) const { return foregroundOf(screen().at(r, c).attr); }
+  int rowOf(const std::string& text) const {
+    for (int r = 1; r <= kRows; ++r)
+      if (row(r) == text) return r;
+    return 0;
+  }
+
+  testing::ScriptedInput input;
+  Keyboard keyboard{input, KeyDecoder{}};
+  testing::RecordingDisplay display;
+  Console console{display, keyboard};
+  StoryState state;
+  SceneTable table;
+  SceneRunner runner{console, state, table};
+};
+
+TEST(Frame, TitleScreenLayoutAndReset) {
+  Session run;
+  run.state.assign(Var::score, 40);
+  run.state.assign(Var::pool, 12);
+  run.type("C\r");
+  EXPECT_EQ(run.runner.enter(to(kTitleScreen)), to(kHub));
+  EXPECT_EQ(run.display.clears, 1);
+  EXPECT_EQ(run.row(1), "");
+  EXPECT_EQ(run.row(3), "                  Halmond production presents PAVIS 3 v1.00\xE1");
+  EXPECT_EQ(run.colourAt(3, 19), 11);
+  EXPECT_EQ(run.colourAt(4, 17), 13);
+  EXPECT_EQ(run.row(5), "                            ( Melkein joka kohdassa! )");
+  EXPECT_EQ(run.colourAt(10, 12), 15);
+  EXPECT_EQ(run.row(13), "If you want MORE information type I.");
+  EXPECT_EQ(run.row(14), "If you want continue this program type C");
+  EXPECT_EQ(run.row(20), std::string(34, ' ') + "==> C <==");  // typed at column 39
+  EXPECT_EQ(run.colourAt(20, 35), 11);
+  EXPECT_EQ(run.colourAt(20, 39), 15);
+  EXPECT_EQ(run.state.get(Var::score), 1.0F);
+  EXPECT_EQ(run.state.get(Var::tally), 1.0F);
+  EXPECT_EQ(run.state.get(Var::pool), 12.0F);  // nothing else is reset
+}
+
+TEST(Frame, UnmatchedTitleAnswersShowAFreshTitleScreen) {
+  for (const std::string answer : {"c", "i", "", "ICE", "CC"}) {
+    Session run;
+    run.type(answer + "\r").type("C\r");
+    EXPECT_EQ(run.runner.enter(to(kTitleScreen)), to(kTitleScreen)) << answer;
+    run.state.assign(Var::score, 9);
+    run.state.assign(Var::tally, 9);
+    EXPECT_EQ(run.runner.enter(to(kTitleScreen)), to(kHub));
+    EXPECT_EQ(run.display.clears, 2);
+    EXPECT_EQ(run.row(20), std::string(34, ' ') + "==> C <==");
+    EXPECT_EQ(run.row(21), "");
+    EXPECT_EQ(run.state.get(Var::score), 1.0F);
+    EXPECT_EQ(run.state.get(Var::tally), 1.0F);
+  }
+}
+
+TEST(Frame, InfoScreenWaitsForTheSpaceBarThenTheTitleReturns) {
+  Session run;
+  run.type("I\r").type("x\r\x1b[A").type(" ").type("C\r");
+  EXPECT_EQ(run.runner.enter(to(kTitleScreen)), to(kInfoScreen));
+  EXPECT_EQ(run.runner.enter(to(kInfoScreen)), to(kTitleScreen));
+  EXPECT_EQ(run.row(1), " Tervetuloa informaatio ruutuun...");
+  EXPECT_EQ(run.row(3), "                         PAVIS 3 - interaktiivi versio 1.00\xE1");
+  EXPECT_EQ(run.row(4), "");
+  EXPECT_EQ(run.row(23), "                         Press SPACE to continue");
+  EXPECT_EQ(run.colourAt(19, 1), 10);
+  EXPECT_EQ(run.console.cursorRow(), 24);
+  EXPECT_EQ(run.console.cursorColumn(), 1);
+
+  EXPECT_EQ(run.runner.enter(to(kTitleScreen)), to(kHub));
+  EXPECT_TRUE(run.input.exhausted());
+  EXPECT_EQ(run.row(3), "                  Halmond production presents PAVIS 3 v1.00\xE1");
+  EXPECT_EQ(run.display.clears, 3);
+}
+
+TEST(Frame, HubRepeatsItsWholeBlockWithoutClearing) {
+  Session run;
+  run.type("C\r").type("j\r").type("K\r");
+  run.runner.enter(to(kTitleScreen));
+  run.state.assign(Var::score, 4);
+  EXPECT_EQ(run.runner.enter(to(kHub)), to(kHub));
+  EXPECT_EQ(run.runner.enter(to(kHub)), to("K01"));
+  EXPECT_EQ(run.display.clears, 1);  // only the title screen's
+  EXPECT_EQ(run.state.get(Var::score), 4.0F);
+  // Both blocks are on the screen, one below the other.
+  const int firstPrompt = run.rowOf(" ( J, K, R ) : j");
+  const int secondPrompt = run.rowOf(" ( J, K, R ) : K");
+  ASSERT_GT(firstPrompt, 0);
+  EXPECT_EQ(secondPrompt, firstPrompt + 12);
+  EXPECT_EQ(run.row(secondPrompt - 10), "Rantala, winter 1993. Snow falls on the harbour and");
+  EXPECT_EQ(run.colourAt(secondPrompt - 10, 1), 10);
+  EXPECT_EQ(run.row(secondPrompt - 4), " J = Join Ville on the night of the disk");
+  EXPECT_EQ(run.colourAt(secondPrompt - 4, 2), 9);
+  EXPECT_EQ(run.colourAt(secondPrompt, 2), 9);
+}
+
+TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
+  // Without a space bar the run stops in the end screen's wait.
+  Session waiting;
+  waiting.type("C\r").type("R\r");
+  Target t = waiting.runner.enter(to(kTitleScreen));
+  t = waiting.runner.enter(t);
+  EXPECT_EQ(t, to(kEndScreen));
+  EXPECT_THROW(waiting.runner.enter(t), InputEnded);
+  const int press = waiting.console.cursorRow() - 1;
+  EXPECT_EQ(waiting.row(press), "Press SPACE to continue...");
+  EXPECT_EQ(waiting.colourAt(press, 1), 9);  // the hub's colour carries over
+
+  Session quit;
+  quit.type("C\r").type("R\r").type("x ");
+  int status = -1;
+  try {
+    quit.runner.run(to(kTitleScreen));
+  } catch (const ProgramExit& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, 0);
+  const int pool = quit.rowOf("Fuel left in the snowmobile PUM was: 0 percent, if you took it out at all.");
+  ASSERT_GT(pool, 0);
+  EXPECT_EQ(quit.colourAt(pool, 1), 12);
+  EXPECT_EQ(quit.row(pool - 2), "");
+  EXPECT_EQ(quit.colourAt(pool - 2, 1), 9);  // the blank after the wait, still in the entry colour
+  const int score = quit.rowOf("Your score at the end is 1 points, all yours.");
+  EXPECT_EQ(score, pool + 3);
+  EXPECT_EQ(quit.colourAt(score, 1), 10);
+  EXPECT_EQ(quit.row(score + 2), "10- points: Killroy laughs, and your duvet wins this round.");
+  EXPECT_EQ(quit.colourAt(score + 8, 1), 12);
+  EXPECT_EQ(quit.row(23), "Thanks for playing this Halmond product");
+  EXPECT_EQ(quit.colourAt(23, 1), 14);
+  EXPECT_EQ(quit.row(21), "");
+  EXPECT_EQ(quit.row(22), "");
+}
+
+}  // namespace
+}  // namespace pavis
