@@ -1,0 +1,186 @@
+#include "console/tty.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace pavis {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Pipe {
+  Pipe() { EXPECT_EQ(pipe(fds), 0); }
+  ~Pipe() {
+    closeRead();
+    closeWrite();
+  }
+  void closeRead() { closeEnd(0); }
+  void closeWrite() { closeEnd(1); }
+  void closeEnd(int i) {
+    if (fds[i] >= 0) ::close(fds[i]);
+    fds[i] = -1;
+  }
+  int read() const { return fds[0]; }
+  int write() const { return fds[1]; }
+  int fds[2] = {-1, -1};
+};
+
+std::string readAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  return text;
+}
+
+// A pseudo-terminal pair, so terminal modes are tested without a terminal.
+struct Pty {
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return;
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  }
+  ~Pty() {
+    if (slave >= 0) ::close(slave);
+    if (master >= 0) ::close(master);
+  }
+  int master = -1, slave = -1;
+};
+
+TEST(EmergencyRestore, FatalSignalWritesRestoreBytesThenTakesDefaultAction) {
+  for (int signal : {SIGTERM, SIGSEGV, SIGABRT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    Pipe out;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      EmergencyRestore restore(out.write());
+      restore.setBytes("\x1b[?1049l restored");
+      if (signal == SIGABRT)
+        std::abort();  // what an uncaught exception ends in
+      else
+        std::raise(signal);
+      _exit(0);
+    }
+    out.closeWrite();
+    EXPECT_EQ(readAll(out.read()), "\x1b[?1049l restored");
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), signal);
+  }
+}
+
+TEST(EmergencyRestore, DisarmedWritesNothing) {
+  Pipe out;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    EmergencyRestore restore(out.write());
+    restore.setBytes("restore");
+    restore.disarm();
+    std::raise(SIGTERM);
+    _exit(0);
+  }
+  out.closeWrite();
+  EXPECT_EQ(readAll(out.read()), "");
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+}
+
+TEST(TtyInput, DataTimeoutAndEnd) {
+  Pipe keys;
+  TtyInput input(keys.read());
+  std::string got;
+  EXPECT_EQ(input.read(got, 10ms), ReadResult::TimedOut);
+  EXPECT_EQ(input.read(got, 0ms), ReadResult::TimedOut);
+  ASSERT_EQ(::write(keys.write(), "ab", 2), 2);
+  EXPECT_EQ(input.read(got, std::nullopt), ReadResult::Data);
+  EXPECT_EQ(got, "ab");
+  keys.closeWrite();
+  EXPECT_EQ(input.read(got, std::nullopt), ReadResult::Ended);
+  EXPECT_EQ(got, "ab");
+}
+
+TEST(TtyInput, WindowSignalWakesABlockedRead) {
+  Pipe keys;
+  ResizeWatch watch;
+  TtyInput input(keys.read(), watch.fd());
+  std::string got;
+  std::raise(SIGWINCH);
+  EXPECT_EQ(input.read(got, std::nullopt), ReadResult::Resized);
+  EXPECT_EQ(input.read(got, 0ms), ReadResult::TimedOut) << "one signal, one wake";
+  std::thread resizer([] {
+    std::this_thread::sleep_for(20ms);
+    std::raise(SIGWINCH);
+  });
+  EXPECT_EQ(input.read(got, 5000ms), ReadResult::Resized);
+  resizer.join();
+  EXPECT_TRUE(got.empty());
+}
+
+TEST(FdSink, WritesEverythingPastAFullPipe) {
+  Pipe out;
+  const std::string big(300000, 'x');  // several times a pipe's buffer
+  std::string received;
+  std::thread reader([&] { received = readAll(out.read()); });
+  {
+    FdSink sink(out.write());
+    sink.write(big);
+    sink.write("end");
+  }
+  out.closeWrite();
+  reader.join();
+  EXPECT_EQ(received, big + "end");
+}
+
+TEST(RawMode, SwitchesKeysToRawAndRestores) {
+  Pty pty;
+  if (pty.slave < 0) GTEST_SKIP() << "no pseudo-terminals here";
+  termios before{};
+  ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
+  {
+    RawMode raw(pty.slave);
+    ASSERT_TRUE(raw.active());
+    termios now{};
+    ASSERT_EQ(tcgetattr(pty.slave, &now), 0);
+    EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0U);
+    EXPECT_EQ(now.c_iflag & (ICRNL | IXON), 0U);
+    EXPECT_EQ(now.c_cc[VMIN], 1);
+  }
+  termios after{};
+  ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
+TEST(RawMode, DoesNothingOnAPipe) {
+  Pipe keys;
+  RawMode raw(keys.read());
+  EXPECT_FALSE(raw.active());
+}
+
+TEST(WindowSize, ReadsTheTerminalAndRefusesAPipe) {
+  Pipe out;
+  EXPECT_FALSE(windowSize(out.write()).has_value());
+  Pty pty;
+  if (pty.slave < 0) GTEST_SKIP() << "no pseudo-terminals here";
+  winsize size{};
+  size.ws_row = 31;
+  size.ws_col = 97;
+  ASSERT_EQ(ioctl(pty.master, TIOCSWINSZ, &size), 0);
+  EXPECT_EQ(windowSize(pty.slave), (TerminalSize{31, 97}));
+}
+
+}  // namespace
+}  // namespace pavis
