@@ -319,5 +319,15 @@ TEST_F(ConsoleOutput, ShowPassesTheCursorWithThePendingWrapInColumn80) {
   EXPECT_EQ(console.cursorColumn(), 81);
 }
 
+TEST_F(ConsoleOutput, ResizedWindowIsShownAgainAsLastShown) {
+  console.locate(5, 7);
+  ConsoleTestAccess::show(console, true, CursorShape::Underline);
+  console.print("later");  // not shown until the next wait
+  input.resize().type("x");
+  keyboard.take();
+  EXPECT_EQ(display.shows, 2);
+  EXPECT_EQ(display.lastCursor, (CursorView{5, 7, true, CursorShape::Underline}));
+}
+
 }  // namespace
 }  // namespace pavis
