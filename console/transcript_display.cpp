@@ -1,0 +1,94 @@
+#include "console/transcript_display.h"
+
+#include <algorithm>
+
+#include "console/cp437.h"
+
+namespace pavis {
+namespace {
+
+constexpr char kLineEnd = '\n';
+constexpr char kPageBreak = '\f';
+
+bool blank(const Cell& cell) { return cp437::toUnicode(cell.ch) == U' '; }
+
+// 0 for a blank row.
+int lastTextColumn(const Screen& screen, int row) {
+  for (int c = kColumns; c >= 1; --c)
+    if (!blank(screen.at(row, c))) return c;
+  return 0;
+}
+
+// The label row is never part of the transcript; 0 for a blank scroll area.
+int lastTextRow(const Screen& screen) {
+  for (int r = kScrollBottom; r >= kScrollTop; --r)
+    if (lastTextColumn(screen, r) > 0) return r;
+  return 0;
+}
+
+}  // namespace
+
+void TranscriptDisplay::show(const Screen& screen, const CursorView& cursor) {
+  writeRowsThrough(screen, std::min(cursor.row - 1, kScrollBottom));
+  // A cursor back on a row already written (an answer placed on a row the
+  // screen printed before) leaves that row as it was written.
+  if (cursor.row == emitted_ + 1 && cursor.row <= kScrollBottom) writeCells(screen, cursor.column - 1);
+  flush();
+}
+
+// Row 1 leaves the screen. Written already, it only shifts the count; not
+// yet written, it goes out now or never.
+void TranscriptDisplay::scrolling(const Screen& before) {
+  if (emitted_ >= 1) {
+    --emitted_;
+    return;
+  }
+  writeCells(before, lastTextColumn(before, kScrollTop));
+  out_ += kLineEnd;
+  partial_ = 0;
+  wroteAny_ = true;
+}
+
+void TranscriptDisplay::clearing(const Screen& before) {
+  finishThrough(before, lastTextRow(before));
+  if (wroteAny_) out_ += kPageBreak;
+  emitted_ = 0;
+  partial_ = 0;
+}
+
+void TranscriptDisplay::close(const Screen& screen, const CursorView& cursor) {
+  const int last = std::max(lastTextRow(screen), std::min(cursor.row - 1, kScrollBottom));
+  finishThrough(screen, last);
+  flush();
+}
+
+void TranscriptDisplay::writeRowsThrough(const Screen& screen, int last) {
+  while (emitted_ < last) {
+    writeCells(screen, lastTextColumn(screen, emitted_ + 1));
+    out_ += kLineEnd;
+    wroteAny_ = true;
+    ++emitted_;
+    partial_ = 0;
+  }
+}
+
+void TranscriptDisplay::finishThrough(const Screen& screen, int last) {
+  writeRowsThrough(screen, partial_ > 0 ? std::max(last, emitted_ + 1) : last);
+}
+
+void TranscriptDisplay::writeCells(const Screen& screen, int lastColumn) {
+  const int row = emitted_ + 1;
+  for (int c = partial_ + 1; c <= lastColumn; ++c) cp437::appendUtf8(out_, screen.at(row, c).ch);
+  if (lastColumn > partial_) {
+    partial_ = lastColumn;
+    wroteAny_ = true;
+  }
+}
+
+void TranscriptDisplay::flush() {
+  if (out_.empty()) return;
+  sink_.write(out_);
+  out_.clear();
+}
+
+}  // namespace pavis

@@ -1,0 +1,48 @@
+#pragma once
+// The screen model as a plain-text transcript, for output that is not a
+// terminal (a pipe or a file): every row of text the screen shows, in UTF-8,
+// once, in the order in which it is completed. A cleared screen begins a new
+// page. Sends no escape sequences and no colours: the only control bytes
+// written are LF at the end of each row and FF before each new page.
+
+#include <string>
+
+#include "console/byte_io.h"
+#include "console/display.h"
+#include "console/screen.h"
+
+namespace pavis {
+
+class TranscriptDisplay : public Display {
+ public:
+  explicit TranscriptDisplay(ByteSink& sink) : sink_(sink) {}
+
+  void open() override {}
+  void scrolling(const Screen& before) override;
+  void clearing(const Screen& before) override;
+  // Writes the rows above the cursor, and its own row up to the cursor (a
+  // prompt and the answer typed so far), in one write.
+  void show(const Screen& screen, const CursorView& cursor) override;
+  void bell() override {}
+  void close(const Screen& screen, const CursorView& cursor) override;
+
+ private:
+  // Rows emitted_+1 .. last, each finished with a line end.
+  void writeRowsThrough(const Screen& screen, int last);
+  // The same, and a row already begun is finished even when it lies below
+  // `last`.
+  void finishThrough(const Screen& screen, int last);
+  // Row emitted_+1 from the column after `partial_` up to `lastColumn`.
+  void writeCells(const Screen& screen, int lastColumn);
+  void flush();
+
+  ByteSink& sink_;
+  // Rows 1..emitted_ of the current page are written whole; partial_ columns
+  // of the row below them are written too.
+  int emitted_ = 0;
+  int partial_ = 0;
+  bool wroteAny_ = false;  // a clear before anything was written begins no page
+  std::string out_;        // what the next flush writes
+};
+
+}  // namespace pavis
