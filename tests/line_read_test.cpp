@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/program_end.h"
+#include "support/fakes.h"
+
+namespace pavis {
+namespace {
+
+using testing::RecordingDisplay;
+using testing::rowText;
+using testing::ScriptedInput;
+
+struct Rig {
+  ScriptedInput input;
+  RecordingDisplay display;
+  Keyboard keyboard{input, KeyDecoder{}};
+  Console console{display, keyboard};
+
+  Rig() { console.open(); }
+  // Each chunk arrives on its own (see the editor's type-ahead groups).
+  Rig& press(const std::vector<std::string>& chunks) {
+    for (const std::string& c : chunks) input.type(c).pause();
+    return *this;
+  }
+  std::vector<std::string> rows(int first, int last) const {
+    std::vector<std::string> out;
+    for (int r = first; r <= last; ++r) out.push_back(rowText(console.screen(), r));
+    return out;
+  }
+};
+
+struct StringCase {
+  std::vector<std::string> keys;
+  std::string answer;
+};
+
+TEST(InputLine, ReturnsTheStringField) {
+  const StringCase cases[] = {
+      {{"j\r"}, "j"},
+      {{" J \r"}, "J"},
+      {{"\"J\"\r"}, "J"},
+      {{"\r"}, ""},
+      {{"J", "\x1b[C", "\r"}, "J"},                  // Right's blank is trimmed again
+      {{"JK", "\x1b[D", "\x1b[D", "\r"}, "JK"},      // Enter takes the whole line
+  };
+  for (const StringCase& c : cases) {
+    Rig rig;
+    rig.press(c.keys);
+    EXPECT_EQ(rig.console.inputLine("? "), c.answer) << c.keys.front();
+  }
+}
+
+struct NumberCase {
+  std::string keys;
+  float value;
+};
+
+TEST(InputNumber, ReturnsTheNumber) {
+  const NumberCase cases[] = {
+      {"3.0\r", 3.0f}, {"+3\r", 3.0f}, {" 3 \r", 3.0f}, {"3!\r", 3.0f},
+      {"1 2\r", 12.0f}, {"\r", 0.0f},  {"&HFFFF\r", -1.0f},
+  };
+  for (const NumberCase& c : cases) {
+    Rig rig;
+    rig.press({c.keys});
+    EXPECT_EQ(rig.console.inputNumber("N? "), c.value) << c.keys;
+  }
+}
+
+// Prompt and line on row 5, then an empty row, the message if any, "Redo
+// from start" and the prompt again with the second answer.
+TEST(LineRead, RedoesFromStartOnRowsOfTheirOwn) {
+  struct Case {
+    bool number;
+    std::string bad;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {false, "J,K", {"? J,K", "", "Redo from start", "? 7", ""}},
+      {true, "5x", {"? 5x", "", "Redo from start", "? 7", ""}},
+      {true, "1e39", {"? 1e39", "", "Overflow", "Redo from start", "? 7", ""}},
+      {true, "32768%", {"? 32768%", "", "Type mismatch", "Redo from start", "? 7", ""}},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.console.locate(5, 1);
+    rig.press({c.bad + "\r", "7\r"});
+    if (c.number) EXPECT_EQ(rig.console.inputNumber("? "), 7.0f);
+    else EXPECT_EQ(rig.console.inputLine("? "), "7");
+    const int last = 5 + static_cast<int>(c.rows.size()) - 1;
+    EXPECT_EQ(rig.rows(5, last), c.rows) << c.bad;
+    EXPECT_EQ(rig.console.cursorRow(), last);
+    EXPECT_EQ(rig.console.cursorColumn(), 1);
+  }
+}
+
+TEST(LineRead, RedoesAsOftenAsNeededAndScrollsAtRow24) {
+  Rig rig;
+  rig.console.locate(23, 1);
+  rig.press({"5x\r", "a\r", "7\r"});
+  EXPECT_EQ(rig.console.inputNumber("N? "), 7.0f);
+  EXPECT_EQ(rig.rows(17, 24), (std::vector<std::string>{"N? 5x", "", "Redo from start", "N? a",
+                                                         "", "Redo from start", "N? 7", ""}));
+  EXPECT_EQ(rig.console.scrollCount(), 6);
+  EXPECT_EQ(rig.console.cursorRow(), 24);
+}
+
+// Enter starts the new line from the row the cursor is on, not below the
+// end of a longer line.
+TEST(LineRead, EnterStartsTheNewLineFromTheCursorRow) {
+  Rig rig;
+  rig.press({std::string(16, 'x'), std::string(16, 'x'), std::string(16, 'x'),
+             std::string(16, 'x'), std::string(16, 'x'), std::string(10, 'x'), "\x1b[H", "\r"});
+  EXPECT_EQ(rig.console.inputLine(""), std::string(90, 'x'));
+  EXPECT_EQ(rig.console.cursorRow(), 2);
+  EXPECT_EQ(rig.console.cursorColumn(), 1);
+}
+
+TEST(LineRead, APromptEndingInColumn80PutsTheTextOnTheNextRow) {
+  Rig rig;
+  rig.press({"ab\r"});
+  EXPECT_EQ(rig.console.inputLine(std::string(80, '>')), "ab");
+  EXPECT_EQ(rig.rows(1, 3), (std::vector<std::string>{std::string(80, '>'), "ab", ""}));
+  EXPECT_EQ(rig.console.cursorRow(), 3);
+}
+
+TEST(LineRead, TakesNoKeyBeyondEnter) {
+  Rig rig;
+  rig.input.type("ab\r \x1b[A");
+  EXPECT_EQ(rig.console.inputLine(""), "ab");
+  EXPECT_EQ(rig.console.pollKey(), " ");
+  EXPECT_EQ(rig.console.pollKey(), std::string("\0H", 2));
+}
+
+// Ctrl-C: the keys typed after it are discarded, "*Break*" follows the
+// line's text, one key is awaited and dropped, and the run ends with 0.
+TEST(LineRead, CtrlCBreaksTheRun) {
+  Rig rig;
+  rig.console.locate(3, 1);
+  rig.input.type("ab").pause().type("\x1b[D\x03zz").pause().pause().type("q");
+  try {
+    rig.console.inputLine("? ");
+    FAIL() << "the line read returned";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.status, 0);
+  }
+  EXPECT_EQ(rig.rows(3, 5),
+            (std::vector<std::string>{"? ab*Break*", "Hit any key to return to system", ""}));
+  EXPECT_EQ(rig.console.cursorRow(), 5);
+  EXPECT_EQ(rig.console.cursorColumn(), 1);
+  EXPECT_TRUE(rig.input.exhausted());  // the key was taken
+  EXPECT_FALSE(rig.display.lastCursor.visible);
+}
+
+TEST(LineRead, CtrlBreakEndsTheRunAlsoWhenTheInputEnds) {
+  Rig rig;
+  rig.keyboard.push(Key::ctrlBreak());
+  EXPECT_THROW(rig.console.inputNumber("N? "), ProgramExit);
+  EXPECT_EQ(rig.rows(1, 3), (std::vector<std::string>{"N? *Break*",
+                                                      "Hit any key to return to system", ""}));
+  EXPECT_EQ(rig.console.cursorRow(), 3);
+}
+
+TEST(PollKey, ReturnsOneKeyAsBytesWithoutWaiting) {
+  Rig rig;
+  rig.input.pause().type(" ").pause().type("\x1b[A").pause().type("\x1bOP").pause().type("\x03");
+  const Screen before = rig.console.screen();
+  EXPECT_EQ(rig.console.pollKey(), "");
+  EXPECT_EQ(rig.console.pollKey(), " ");
+  EXPECT_EQ(rig.console.pollKey(), "");
+  EXPECT_EQ(rig.console.pollKey(), std::string("\0H", 2));
+  EXPECT_EQ(rig.console.pollKey(), "");
+  EXPECT_EQ(rig.console.pollKey(), std::string("\0\x3b", 2));  // F1
+  EXPECT_EQ(rig.console.pollKey(), "");
+  EXPECT_EQ(rig.console.pollKey(), "\x03");  // Ctrl-C is only a key here
+  rig.keyboard.push(Key::ctrlBreak());
+  EXPECT_EQ(rig.console.pollKey(), std::string(2, '\0'));
+  EXPECT_EQ(rig.console.pollKey(), "");  // the input has ended
+  EXPECT_EQ(rig.console.screen(), before);
+  EXPECT_EQ(rig.display.bells, 0);
+}
+
+TEST(PollKey, BeepsForTextWithNoCodePage437Form) {
+  Rig rig;
+  rig.input.type("\xe2\x82\xac");
+  EXPECT_EQ(rig.console.pollKey(), "");
+  EXPECT_EQ(rig.display.bells, 1);
+}
+
+TEST(WaitForKey, ShowsTheScreenAndLeavesTheKeyWaiting) {
+  Rig rig;
+  rig.input.type(" ");
+  rig.console.waitForKey();
+  EXPECT_EQ(rig.display.shows, 1);
+  EXPECT_FALSE(rig.display.lastCursor.visible);
+  EXPECT_EQ(rig.console.pollKey(), " ");
+}
+
+TEST(WaitForKey, ThrowsWhenTheInputHasEnded) {
+  Rig rig;
+  EXPECT_THROW(rig.console.waitForKey(), InputEnded);
+}
+
+}  // namespace
+}  // namespace pavis
