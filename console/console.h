@@ -34,7 +34,8 @@ class Console {
   std::string inputLine(std::string_view prompt);
   float inputNumber(std::string_view prompt);
   // 0, 1 or 2 bytes: nothing waiting, a character, or 0 and a scan code
-  // (0, 0 for Ctrl-Break). Never waits.
+  // (0, 0 for Ctrl-Break). Never waits. From keys read as lines, a line of a
+  // single space is taken whole: the space and its Enter.
   std::string pollKey();
   // Blocks until a key is waiting, without taking it.
   void waitForKey();
@@ -71,6 +72,8 @@ class Console {
   // A break key in the line editor, the cursor at the end of the line:
   // "*Break*", a key awaited, and the run ends (ProgramExit, status 0).
   [[noreturn]] void breakRun();
+  // After a space that began a piped line, its Enter if that comes next.
+  void takeLineEndAfterSpace();
 
   Display& display_;
   Keyboard& keyboard_;
@@ -85,6 +88,9 @@ class Console {
   // What the display last showed of the cursor, shown again after a resize.
   CursorView view_;
   bool open_ = false;
+  // The last key taken was an Enter (or none was taken yet): the next key
+  // begins an input line.
+  bool atLineStart_ = true;
 };
 
 }  // namespace pavis

@@ -26,6 +26,9 @@ class KeyDecoder {
   KeyDecoder() = default;
   explicit KeyDecoder(Options options) : options_(options) {}
 
+  // The input comes as lines (a pipe or a file), not key by key.
+  bool readsLines() const { return options_.lineEndIsEnter; }
+
   // Decodes `bytes`, appending every complete key to `out`. A sequence cut
   // off at the end is held until more bytes or the pause's end.
   void feed(std::string_view bytes, std::vector<Key>& out);

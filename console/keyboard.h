@@ -34,6 +34,8 @@ class Keyboard {
   void drop() { queue_.pop_front(); }
   // Discards every waiting key, those the host has ready included.
   void discardWaiting();
+  // The keys come as lines of text, from a pipe or a file.
+  bool readsLines() const { return decoder_.readsLines(); }
   // Queues a key no terminal sends (Ctrl-Break), for tests and injection.
   void push(Key key) { queue_.push_back(key); }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "console/console.h"
 #include "console/field_reader.h"
@@ -53,17 +54,24 @@ T readAccepted(Console& console, std::string_view prompt,
 
 }  // namespace
 
+// A line read ends with the Enter it took.
 std::string Console::inputLine(std::string_view prompt) {
-  return readAccepted(*this, prompt, readStringField);
+  std::string answer = readAccepted(*this, prompt, readStringField);
+  atLineStart_ = true;
+  return answer;
 }
 
 float Console::inputNumber(std::string_view prompt) {
-  return readAccepted(*this, prompt, readNumberField);
+  const float value = readAccepted(*this, prompt, readNumberField);
+  atLineStart_ = true;
+  return value;
 }
 
 std::string Console::pollKey() {
   const std::optional<Key> key = keyboard_.poll();
   if (!key) return {};
+  const bool beganLine = std::exchange(atLineStart_, *key == Key::character(ch::Enter));
+  if (beganLine && *key == Key::character(ch::Space)) takeLineEndAfterSpace();
   switch (key->kind) {
     case Key::Kind::Character: return std::string(1, static_cast<char>(key->code));
     case Key::Kind::Extended: return std::string{'\0', static_cast<char>(key->code)};
@@ -72,6 +80,16 @@ std::string Console::pollKey() {
   }
   beep();
   return {};
+}
+
+// A script answers a space-bar wait with a line holding one space; its line
+// end must not reach the next line read as an empty answer.
+void Console::takeLineEndAfterSpace() {
+  if (!keyboard_.readsLines()) return;
+  const std::deque<Key>& waiting = keyboard_.waiting();
+  if (waiting.empty() || waiting.front() != Key::character(ch::Enter)) return;
+  keyboard_.drop();
+  atLineStart_ = true;
 }
 
 void Console::waitForKey() {

@@ -1,0 +1,73 @@
+// Keys read as lines from a pipe or a file: a line holding one space answers
+// a space-bar wait whole, its line end included.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/keyboard.h"
+#include "console/program_end.h"
+#include "support/fakes.h"
+
+namespace pavis {
+namespace {
+
+using testing::RecordingDisplay;
+using testing::ScriptedInput;
+
+struct PipedConsole {
+  explicit PipedConsole(std::string bytes, bool lines = true)
+      : keyboard(input, KeyDecoder({.lineEndIsEnter = lines})) {
+    input.type(std::move(bytes));
+    console.open();
+  }
+  std::vector<std::string> pollAll() {
+    std::vector<std::string> keys;
+    for (std::string k = console.pollKey(); !k.empty(); k = console.pollKey()) keys.push_back(k);
+    return keys;
+  }
+
+  ScriptedInput input;
+  RecordingDisplay display;
+  Keyboard keyboard;
+  Console console{display, keyboard};
+};
+
+struct PollCase {
+  const char* what;
+  std::string input;
+  bool lines;
+  std::vector<std::string> polls;
+};
+
+TEST(PipedInput, ALineOfOneSpaceIsTakenWhole) {
+  const PollCase cases[] = {
+      {"space line, then more", " \nX\n", true, {" ", "X", "\r"}},
+      {"space line after other lines", "A\n \n \n", true, {"A", "\r", " ", " "}},
+      {"space that does not begin its line", "A \n", true, {"A", " ", "\r"}},
+      {"space followed by more text", " X\n", true, {" ", "X", "\r"}},
+      {"from a terminal, Enter is a key of its own", " \r", false, {" ", "\r"}},
+  };
+  for (const PollCase& c : cases) {
+    PipedConsole piped(c.input, c.lines);
+    EXPECT_EQ(piped.pollAll(), c.polls) << c.what;
+  }
+}
+
+TEST(PipedInput, ALineReadLeavesTheNextKeyAtALineStart) {
+  PipedConsole piped("J\n \nK\n");
+  EXPECT_EQ(piped.console.inputLine(""), "J");
+  EXPECT_EQ(piped.console.pollKey(), " ");
+  EXPECT_EQ(piped.console.inputLine(""), "K") << "the space line's Enter was not left for this read";
+}
+
+TEST(PipedInput, AWaitAtTheEndOfTheInputEndsTheRun) {
+  PipedConsole piped("X\n");
+  EXPECT_EQ(piped.pollAll(), (std::vector<std::string>{"X", "\r"}));
+  EXPECT_THROW(piped.console.waitForKey(), InputEnded);
+}
+
+}  // namespace
+}  // namespace pavis
