@@ -3,6 +3,8 @@
 // sends no escape sequences of its own.
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
