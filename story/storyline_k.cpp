@@ -1,0 +1,422 @@
+// Storyline K: the Sunday of the mad till. Aunt Ärtsy's harbour kiosk, a
+// till that Killroy has wiped, and a freighter frozen in the ice with the
+// only DOS boot disk in town. It never returns to the hub; its quiet exits
+// walk home through J14.
+
+#include <utility>
+
+#include "engine/scene_dsl.h"
+#include "story/story.h"
+
+namespace pavis {
+
+namespace {
+
+using namespace dsl;
+
+// The option block most menus share: colour 9, a blank line, the option
+// lines, and a blank line before the prompt.
+Steps usualOptions(Steps options) {
+  Steps block{colour(9), blank()};
+  block.insert(block.end(), options.begin(), options.end());
+  block.push_back(blank());
+  return block;
+}
+
+// Every menu of this storyline reads a letter answer and prints no blank
+// line after it.
+Menu letters(Steps lead, Steps options, std::string prompt, std::vector<Choice> keys,
+             NoMatch noMatch) {
+  return Menu{std::move(lead), std::move(options), std::move(prompt), Reads::answer, false,
+              std::move(keys), std::move(noMatch)};
+}
+
+const Target endScreen = to("end screen");
+const Target walkHome = to("J14");
+
+}  // namespace
+
+std::vector<Scene> storylineK() {
+  return {
+      // 7 a.m.: Ärtsy phones for help. Breakfast can be had once on screen,
+      // but the key keeps working.
+      Scene{"K01",
+            {add(score, 1), colour(10), blank(),
+             line("Sunday, seven in the morning. The phone rings and rings"),
+             line("and rings. It is Aunt \x8E" "rtsy, who shouts over the harbour wind:"),
+             line("\"My till has gone mad! It prints KILLROY WAS HERE on all receipts, and at"),
+             line("noon the sailors from the frozen freighter come in to shop here!\"")},
+            letters({colour(10), line("What to do?")},
+                    usualOptions({
+                        option("A", " A = Answer the call: pull on your boots and run all the way to the pier"),
+                        option("S", " S = Sleep on till Monday"),
+                        when(ne(numericAnswer, 1),
+                             {option("E", " E = Eat breakfast first, since nobody fixes a till on an empty stomach")}),
+                    }),
+                    " ( A, S, E ) : ", {key("A", to("K02")), key("S", to("K03")), key("E", to("K04"))},
+                    again(EntryPoint::menu)),
+            {}},
+
+      // The run to the harbour: both roads reach the kiosk, the ice does not.
+      Scene{"K02",
+            {add(score, 2), colour(10), blank(),
+             line("You run through the snow. Across the frozen bay the kiosk's lamps blink, and"),
+             line("a ship, red as a fire engine, sits in the ice by the pier.")},
+            letters({line("Which road?")},
+                    usualOptions({
+                        option("S", " S = Stick to the shore road, the long way round under the orange sodium lights"),
+                        option("E", " E = Elbow your way through the Sunday fish market, a slightly quicker road"),
+                        option("X", " X = X-country ski straight across the frozen bay to \x8E" "rtsy's kiosk"),
+                    }),
+                    " ( S, E, X ) : ", {key("S", to("K05")), key("E", to("K05")), key("X", to("K06"))},
+                    again(EntryPoint::menu)),
+            {}},
+
+      // Ending: you sleep through the sale.
+      Scene{"K03",
+            {assign(score, 1), colour(12), blank(), line("You pull the duvet over your head, and"),
+             line("at noon the sailors find a till that says KILLROY WAS HERE and go."),
+             line("\x8E" "rtsy never phones again.")},
+            std::nullopt,
+            {go(endScreen)}},
+
+      // Burnt porridge, and Ärtsy on the phone again.
+      Scene{"K04",
+            {assign(numericAnswer, 1), assign(score, 2), blank(), colour(12),
+             line("Mother's porridge is burnt to coal."), colour(13),
+             line("The phone rings once more. \"I can hear you munching!\" thunders \x8E" "rtsy."),
+             line("\"The sailors will not wait for your porridge. Come down, please.\"")},
+            std::nullopt,
+            {go(menuOf("K01"))}},
+
+      // At the kiosk: ten dollars from the tip jar, and the smug till.
+      Scene{"K05",
+            {add(score, 5), colour(13), blank(),
+             line("\"At last!\" cries Aunt \x8E" "rtsy, and hands you ten dollars out of her tip jar."),
+             blank(), colour(10), line("Her till glows on the counter, as smug as a cat.")},
+            std::nullopt,
+            {go(to("K07"))}},
+
+      // Ending: the harbour ice gives way.
+      Scene{"K06",
+            {assign(score, 2), colour(12), blank(),
+             line("Halfway across the bay the ice creaks like a worn-out floppy disk drive."),
+             line("Then it cracks, and you sink up to your knees in the icy harbour slush."),
+             line("You squelch home to a hot sauna, and \x8E" "rtsy's kiosk stays shut the whole Sunday.")},
+            std::nullopt,
+            {go(endScreen)}},
+
+      // The blinking cursor; staring at it only wastes time.
+      Scene{"K07",
+            {add(score, 2), colour(10), blank(), line("The green cursor blinks.")},
+            letters({},
+                    usualOptions({
+                        option("S", " S = Search the whole disk"),
+                        option("E", " E = Edit CONFIG.SYS"),
+                        option("X", " X = X out: switch the till off, walk home"),
+                    }),
+                    " ( S, E, X ) : ", {key("S", to("K08")), key("E", to("K09")), key("X", walkHome)},
+                    again(EntryPoint::entry)),
+            {}},
+
+      // Killroy's prank on the disk, Killroy himself on the pier.
+      Scene{"K08",
+            {add(score, 5), colour(10), blank(),
+             line("You type DIR /S and the disk rattles like a coffee grinder. Among the old"),
+             line("files sits one you do not know: KILLROY.EXE, with a note, README.TXT."),
+             line("The note says: KILLROY WAS HERE. YOUR SYSTEM FILES ARE GONE. HAVE A NICE"),
+             line("SUNDAY. Without its system files the till will never boot up properly again."),
+             line("Through the frosted window you see Killroy himself on the pier, laughing."),
+             line("He waves at you, then strolls off across the frozen harbour, towards town."),
+             line("\x8E" "rtsy slams the kettle down on the stove."), colour(13),
+             line("\"That rascal!\" cries \x8E" "rtsy. \"Take my path across the ice, it's fast!\""),
+             line("\"Or sit down for a cup of my tea first, dear. It fixes everything.\""),
+             line("\"Just do something, fast!\"")},
+            letters({},
+                    usualOptions({
+                        option("J", " J = Just give up, the till is beyond saving"),
+                        option("\x8E", " \x8E" " = \x8E" "rtsy's path"),
+                        option("M", " M = Mess with its files"),
+                        option("\x8E" "T", " \x8E" "T = Tea with \x8E" "rtsy"),
+                    }),
+                    " ( J, \x8E, M, \x8E" "T ) : ",
+                    {key("J", walkHome), key("\x8E", to("K06")), key("M", to("K10")),
+                     key("\x8E" "T", walkHome)},
+                    continueTo(to("K09"))),
+            {}},
+
+      // The real problem: a boot disk, and the only one is on the ship.
+      Scene{"K09",
+            {add(score, 5), colour(10), blank(), line("You need a DOS boot disk.")},
+            letters({},
+                    usualOptions({
+                        option("S", " S = Set off to the freighter"),
+                        option("E", " E = Edge along the pier, hail the ship"),
+                        option("X", " X = X out the whole Sunday, and trudge home to bed"),
+                    }),
+                    " ( S, E, X ) : ", {key("S", to("K14")), key("E", to("K15")), key("X", walkHome)},
+                    again(EntryPoint::entry)),
+            {}},
+
+      // Killroy's program wakes up and offers to format the till.
+      Scene{"K10",
+            {assign(score, 5), colour(10), blank(), line("You run KILLROY."),
+             line("The till's screen flashes and big letters appear:"), colour(4),
+             line("FORMAT C: WILL ERASE IT ALL"), colour(9), line("Are you sure?"), colour(4),
+             line("Below it, in small print: PRESS Y, YOU KNOW YOU WANT TO.")},
+            letters({},
+                    usualOptions({
+                        option("J", " J = Jab the Y key and hope for luck"),
+                        option("U", " U = Unplug the till at the wall socket"),
+                        option("O", " O = Overrule it: type N, then delete KILLROY.EXE, for good"),
+                    }),
+                    " ( J, U, O ) : ", {key("J", to("K11")), key("U", to("K12")), key("O", to("K13"))},
+                    again(EntryPoint::menu)),
+            {}},
+
+      // Ending: the till is wiped; Ärtsy sells with a pencil.
+      Scene{"K11",
+            {assign(score, 5), colour(10), blank(), line("You jab Y, and gulp."), colour(12),
+             line("The disk grinds, and each sale \x8E" "rtsy has made since 1987 is gone."),
+             line("At noon the sailors arrive and"),
+             line("\x8E" "rtsy sells them liquorice, with a pencil"),
+             line("and a paper bag. They tip her in dollars, too."), line("Killroy is happy.")},
+            std::nullopt,
+            {go(endScreen)}},
+
+      // Ending: the plug is pulled in time, but the till is dead for the day.
+      Scene{"K12",
+            {assign(score, 6), colour(10), blank(),
+             line("You yank the plug. The till dies, but \x8E" "rtsy's records survive."),
+             line("At noon the sailors arrive and"),
+             line("\x8E" "rtsy sells them liquorice, with a pencil"),
+             line("and a paper bag. They tip her in dollars, too."), colour(12),
+             line("Killroy is happy.")},
+            std::nullopt,
+            {go(endScreen)}},
+
+      // Ending: the prank is deleted, but noon comes before a boot disk does.
+      Scene{"K13",
+            {assign(score, 7), colour(10), blank(),
+             line("You type N, then DEL KILLROY.EXE, and the dumb prank is gone for good."),
+             line("But the till has no system files, and noon comes much too soon."), colour(12),
+             line("\x8E" "rtsy sells by hand and sighs.")},
+            std::nullopt,
+            {go(endScreen)}},
+
+      // On the ice under the hull. Saying nothing is as good as a shout.
+      Scene{"K14",
+            {add(score, 6), colour(10), blank(), line("Silence."), blank()},
+            letters({},
+                    {colour(9), option("R", " R = Rap on the iron hull"),
+                     option("A", " A = Ahoy! Shout up at the bridge"),
+                     option("I", " I = Inch up the gangplank"),
+                     option("T", " T = Turn back to the kiosk and think it all through"), blank()},
+                    " ( R, A, I, T, Aa ) : ",
+                    {key("R", to("K16")), key("A", to("K15")), key("I", to("K17")),
+                     key("T", to("K09"))},
+                    continueTo(to("K15"))),
+            {}},
+
+      // Bud the cook at the rail.
+      Scene{"K15",
+            {add(score, 4), colour(10), blank(),
+             line("A round face in a woolly hat appears high above, at the rail."),
+             line("\"Hey there, kid! I'm Bud, the cook. So what's the emergency?\""),
+             line("You explain, in your best computer magazine English: boot disk, till, noon."),
+             line("Bud scratches his beard. \"Sparks has a PC, up in the radio room."),
+             line("He guards that thing like a hawk, and he can't stand visitors either.\""),
+             line("Bud winks.")},
+            letters({},
+                    usualOptions({
+                        option("A", " A = Accept his help"),
+                        option("S", " S = Sneak round to the radio room"),
+                        option("E", " E = Explain the whole thing"),
+                    }),
+                    " ( A, S, E ) : ", {key("A", to("K17")), key("S", to("K18")), key("E", to("K16"))},
+                    again(EntryPoint::menu)),
+            {}},
+
+      // Up the rope ladder to the cargo deck; Bud mentions the dog.
+      Scene{"K16",
+            {add(score, 3), colour(10), blank(),
+             line("A rope ladder comes rattling down the hull and you climb up it rung by rung."),
+             line("On deck Bud hands you a mug of coffee strong enough to run a diesel engine."),
+             line("\"So you need Sparks,\" he says. \"He's our radio officer, up on top."),
+             line("He has a real IBM up there, and a password on his cabin door."),
+             line("Only his dog, Vee, and the captain get in without knocking.\"")},
+            letters({},
+                    usualOptions({
+                        option("A", " A = Ask Bud to bring you to Sparks"),
+                        option("S", " S = Slip off to the radio room alone"),
+                    }),
+                    " ( A, S, E ) : ", {key("A", to("K17")), key("S", to("K18"))},
+                    again(EntryPoint::menu)),
+            {}},
+
+      // Bud's galley: pancakes and sea stories.
+      Scene{"K17",
+            {add(score, 3), colour(10), blank(), line("Bud marches you off to his galley."),
+             line("It smells of bacon, coffee, and engine oil, in roughly that order."),
+             line("\"Sit,\" he grunts, and drops a stack of pancakes the size of floppy disks"),
+             line("in front of you. \"Five-and-a-quarter inch. Eat. Nobody faces Sparks hungry.\""),
+             line("While you eat, Bud tells you about Baltimore, the ice, the sea, and"),
+             line("about his nephew, who has a 486 with a sound card and will never go out."),
+             line("\"Sparks is the same,\" he sighs. \"Radio room, on top deck, second door."),
+             line("Password on the door. He lets me in, because I bring him the pancakes.\""),
+             line("He piles the last pancakes onto a plate and looks at you over his glasses."),
+             line("\"Take him these and say Bud sent you, or go on up on your own. Your call.\""),
+             line("The clock over the stove says ten past eleven. The sailors go at noon.")},
+            letters({line("Now what?")},
+                    usualOptions({
+                        option("L", " L = Leave the pancakes and look for Sparks"),
+                        option("P", " P = Pass the pancakes to Sparks"),
+                    }),
+                    " ( L, P ) : ", {key("L", to("K21")), key("P", to("K20"))},
+                    again(EntryPoint::menu)),
+            {}},
+
+      // The radio room door and its loudspeaker.
+      Scene{"K18",
+            {add(score, 4), colour(10), blank(),
+             line("You tiptoe up the steep stairs to the top deck."),
+             line("The sign says RADIO ROOM. Beside the door is a dog bowl marked VEE."),
+             line("You knock. Nobody opens, but a loudspeaker above you clicks."),
+             line("A sleepy voice asks a question:")},
+            letters({line("The password?")},
+                    usualOptions({
+                        option("V", " V   = Victory sign, two fingers"),
+                        option("VEE", " VEE = Vee, like the name on the dog bowl, nice and loud"),
+                    }),
+                    " ( V, VEE ) : ", {key("V", to("K21")), key("VEE", to("K19"))},
+                    again(EntryPoint::menu)),
+            {}},
+
+      // The loudspeaker lets you in.
+      Scene{"K19",
+            {add(score, 1), blank(), colour(9), line("\"Correct. Door's open. Come in.\"")},
+            std::nullopt,
+            {go(to("K20"))}},
+
+      // Sparks, his ham radio, his PC and his shoebox of floppies.
+      Scene{"K20",
+            {add(score, 5), colour(10), blank(),
+             line("The radio room hums with valves, cables and a ham radio set."),
+             line("Sparks is a thin man in a cardigan, with a mutt asleep on his feet."),
+             line("His PC stands on the chart desk: a real IBM with a turbo button of its own."),
+             line("\"A boot disk?\" He opens a shoebox of floppies, labelled in tiny capitals."),
+             line("\"Sure, I have one. MS-DOS 5. But no disk ever leaves my room, not even for"),
+             line("Aunt \x8E" "rtsy, whose salmiakki I buy on every trip.\" He taps the box proudly."),
+             line("\"Copies, however, copies I could allow.\""),
+             line("He pushes his chair aside and offers you the keyboard like a holy relic."),
+             line("The dog opens one eye, sighs, and goes back to sleep upon your boots."),
+             line("Tick tock.")},
+            std::nullopt,
+            {go(to("K21"))}},
+
+      // At Sparks's PC, however you got there.
+      Scene{"K21",
+            {colour(10), line("In the radio room, Sparks looks up from his PC."),
+             line("\"Well?\" he snaps. \"I'm a busy man. Tell me what you want, and be quick.\""),
+             line("His fingers drum upon the turbo button.")},
+            letters({},
+                    {blank(), colour(9), option("K", " K = Keep it snappy"),
+                     option("P", " P = Praise his real IBM PC"), blank()},
+                    " ( K, P ) : ", {key("K", to("K23")), key("P", to("K22"))},
+                    again(EntryPoint::menu)),
+            {}},
+
+      // Sparks glows with pride.
+      Scene{"K22",
+            {add(score, 4), colour(10), blank(), line("Sparks blushes to the tips of his ears, and smiles."),
+             line("\"You know your stuff,\" he says, and shows you his 2400 baud modem."),
+             line("\"Bud calls it a toaster. Now sit, kid, and let's save that till.\""),
+             line("He pulls up a second chair, and the old dog moves over to your boots.")},
+            std::nullopt,
+            {go(to("K23"))}},
+
+      // The plan: the careful copy, or one of two hasty ones.
+      Scene{"K23",
+            {add(score, 1), colour(10), blank(),
+             line("You think it over. The till needs a DOS boot disk with IO.SYS, MSDOS.SYS"),
+             line("and COMMAND.COM on it, the three files that Killroy so kindly wiped."),
+             line("In your coat pocket is a blank floppy from \x8E" "rtsy's own shelves."),
+             line("Sparks's PC can format it and copy the files in a couple of minutes."),
+             line("But the ship's clock shows a quarter to twelve, and the crew is lining up"),
+             line("on deck already, combing their beards and counting their pay."), blank(),
+             colour(13),
+             line("\"It's your show, kiddo,\" says Sparks, and cracks his knuckles one by one."),
+             line("\"So then, how do we play it?\"")},
+            letters({},
+                    usualOptions({
+                        option("1", " 1 = Format the kiosk floppy on Sparks's PC, copy the three files"),
+                        line("onto it, check them twice with DIR, then run back to the kiosk"),
+                        option("2", " 2 = Grab any disk out of his shoebox and run for it now"),
+                        option("3", " 3 = Forget the floppy: rebuild the system files from memory, at the till"),
+                    }),
+                    " ( 1, 2, 3 ) : ", {key("1", to("K24")), key("2", to("K25")), key("3", to("K25"))},
+                    again(EntryPoint::menu)),
+            {}},
+
+      // The disk is ready, and fair is fair.
+      Scene{"K24",
+            {add(score, 5), blank(), colour(10),
+             line("The new boot disk clicks out of the drive and Sparks holds out a hand.")},
+            letters({line("Pay with what?")},
+                    usualOptions({
+                        option("S", " S = Shake his hand and promise him free liquorice, for life"),
+                        option("$", " $ = Dollars: pay him \x8E" "rtsy's crisp ten-dollar bill"),
+                    }),
+                    " ( S, $ ) : ", {key("S", to("K26")), key("$", to("K27"))},
+                    again(EntryPoint::menu)),
+            {}},
+
+      // Ending: the wrong disk, and the till's last words.
+      Scene{"K25",
+            {assign(score, 7), colour(10), blank(), line("You run back across the pier at noon."),
+             colour(12), line("The sailors are already queueing at the counter."),
+             line("You push the disk into the till. It whirs, clicks, and then says:"), colour(4),
+             line("Not ready reading drive A. General failure. Sector not found."),
+             line("Insert the correct disk and have a very nice Sunday, KR."),
+             line("KILLROY WAS HERE, AND KILLROY WILL RETURN."), colour(9),
+             line("Abort, Retry, Fail?"), colour(4), line("You hit R, then A, then F, then Escape."),
+             colour(12),
+             line("The printer spits a paper snake across the pier as the sailors"),
+             line("whoop with glee."),
+             line("\x8E" "rtsy sighs, takes a pencil from behind her ear, and adds it up by hand."),
+             line("The sailors buy the kiosk empty anyway, and tip in dollars."),
+             line("The till ends up in the harbour skip before sunset."), blank(),
+             line("Killroy, they say, laughed all the way to the computer club.")},
+            std::nullopt,
+            {go(endScreen)}},
+
+      // A handshake and a promise of liquorice.
+      Scene{"K26",
+            {add(score, 3), colour(10), blank(), line("Sparks shakes your hand, gravely."),
+             blank(), line("He weighs the offer."), blank(), line("\"Free liquorice? Deal. Go!\"")},
+            std::nullopt,
+            {go(to("K28"))}},
+
+      // Paid in dollars: Sparks adds his magazines to the deal.
+      Scene{"K27",
+            {add(score, 10), colour(10), blank(), line("Sparks holds up the bill."),
+             line("He turns it in the lamplight, and beams like the sun over Baltimore."),
+             line("\"Now that's fair,\" he says."), blank(),
+             line("He pulls a stack of American computer magazines from under his berth."),
+             line("\"Take these, too, all the way from Baltimore. I've read them twice.\""),
+             line("You race back across the pier with your disk and the magazines, and"),
+             line("the sailors cheer you all the way to the kiosk hatch.")},
+            std::nullopt,
+            {go(to("K28"))}},
+
+      // The happy ending: the till's first honest receipt.
+      Scene{"K28",
+            {add(score, 1), colour(12), blank(), blank(),
+             line("At noon the till boots, bleeps, and prints its first honest receipt."),
+             line("\x8E" "rtsy names her new liquorice after you. What a Sunday!")},
+            std::nullopt,
+            {go(endScreen)}},
+  };
+}
+
+}  // namespace pavis
