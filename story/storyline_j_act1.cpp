@@ -1,0 +1,600 @@
+// Storyline J, act one: from Ville's midnight call to the locked LOCKBOX in
+// the lighthouse (J01-J48).
+
+#include <iterator>
+
+#include "engine/scene_dsl.h"
+#include "story/storyline_j_parts.h"
+
+namespace pavis {
+
+namespace {
+
+using namespace dsl;
+
+// J01-J08: out of bed, into the school, down to the club room. Each of these
+// can still give up and go back to the hub.
+std::vector<Scene> theSchool() {
+  return {
+      // Ville's call: the master disk is gone.
+      Scene{"J01",
+            {add(score, 1), blank(), colour(10),
+             line("Ville phones you at midnight: the PAVIS 3 master disk has vanished!")},
+            Menu{.lead = {},
+                 .options = {blank(), colour(9), option("S", " S = Sneak out!"),
+                             option("E", " E = Eat some cold pizza first and decide"),
+                             option("X", " X = eXit back under my duvet"), blank()},
+                 .prompt = " ( S, E, X ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = true,
+                 .keys = {key("S", to("J02")), key("E", to("J03")), key("X", to("hub"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      // The dark school, Rautio's window lit.
+      Scene{"J02",
+            {add(score, 1), colour(10), blank(),
+             line("You pedal through the snow to the dim, quiet school."), colour(13),
+             line("A light burns in janitor Rautio's window. He's awake.")},
+            Menu{.lead = {colour(9), blank(), line("A locked door.")},
+                 .options = {option("K", " K = Knock now"),
+                             option("I", " I = It is too cold, go home"),
+                             option("A", " A = Aim a big snowball"), blank()},
+                 .prompt = " ( K, I, A ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = true,
+                 .keys = {key("K", to("J04")), key("I", to("hub")), key("A", to("J05"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      // Cold pizza costs time.
+      Scene{"J03",
+            {add(score, -1), colour(10), blank(),
+             line("The pizza makes you so sleepy that ten precious minutes vanish. Wake up, hero!"),
+             blank()},
+            std::nullopt,
+            {go(menuOf("J01"))}},
+      // The side door.
+      Scene{"J04",
+            {colour(10), blank(), line("The side door is left ajar.")},
+            Menu{.lead = {},
+                 .options = {colour(9), blank(),
+                             option("O", " O = Open it and tiptoe into the dark hallway"),
+                             option("P", " P = Peek round first, just to be safe"),
+                             option("E", " E = Err, maybe just go home"), blank()},
+                 .prompt = " ( O, P, E ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = true,
+                 .keys = {key("O", to("J07")), key("P", to("J06")), key("E", to("hub"))},
+                 .noMatch = again(EntryPoint::entry)},
+            {}},
+      // The snowball finds the wrong car.
+      Scene{
+          "J05",
+          {add(score, -1), colour(10), blank(),
+           line("The snowball misses Rautio's window and hits the principal's shiny Lada."),
+           line("Its alarm wails across the schoolyard, until even the snowmen look embarrassed."),
+           blank()},
+          std::nullopt,
+          {go(menuOf("J02"))}},
+      // Caught peeking: home in shame.
+      Scene{
+          "J06",
+          {add(score, -1), colour(12), blank(),
+           line("Rautio's flashlight catches your face. You flee home, red with shame."), blank()},
+          std::nullopt,
+          {go(to("hub"))}},
+      // The dark hall and Rautio's voice.
+      Scene{"J07",
+            {add(score, 1), colour(10), blank(),
+             line("You tiptoe down the dark hall to the basement stairway."), colour(13),
+             line("\"Who's there?\" booms Rautio's deep voice."), colour(9)},
+            Menu{.lead = {},
+                 .options = {blank(), option("I", " I = Ignore him and go down to the club room"),
+                             option("M", " M = Miaow like a cat and slip back to the door"),
+                             option("P", " P = Pedal home now and forget it all"),
+                             option("O", " O = Own up, face Rautio"), blank()},
+                 .prompt = " ( I, M, P, O ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = true,
+                 .keys = {key("I", to("J08")), key("M", to("J04")), key("P", to("hub")),
+                          key("O", to("end screen"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      // The club room and Killroy's sticker.
+      Scene{
+          "J08",
+          {add(score, 1), colour(10), blank(),
+           line("In the club room, a dozen dusty 386s hum quietly in the dark.")},
+          Menu{.lead = {colour(13), line("A sticker on the empty box: KILLROY WAS HERE")},
+               .options = {colour(9), blank(), option("MC", " MC = Make a Modem Call to the BBS!"),
+                           option("S", " S  = Search the desks for more clues, drawer by drawer"),
+                           option("Y", " Y  = Yell loudly for Ville"),
+                           option("Ss", " Ss = Ssshh! Listen now"),
+                           option("O", " O  = Out to the hall"), option("P", " P  = Pack up"),
+                           blank()},
+               .prompt = " ( MC, S, Y, Ss, O, P ) : ",
+               .reads = Reads::answer,
+               .blankAfterAnswer = false,
+               .keys = {key("MC", to("J11")), key("S", to("J09")), key("Y", to("J10")),
+                        key("Ss", to("J12")), key("O", to("J07")), key("P", to("hub"))},
+               .noMatch = again(EntryPoint::menu)},
+          {}},
+  };
+}
+
+// J09-J14: the clue, and the last chance to go home to bed.
+std::vector<Scene> theClue() {
+  return {
+      // Killroy's map.
+      Scene{"J09",
+            {add(score, 1), colour(13), blank(), line("Under his desk lies a map with an X."),
+             blank()},
+            std::nullopt,
+            {go(to("J13"))}},
+      // Nobody answers but a polka.
+      Scene{"J10",
+            {colour(13), blank(),
+             line("\"VILLE!\" Only Rautio's radio answers, with a cheery polka."), blank()},
+            std::nullopt,
+            {go(optionsOf("J08"))}},
+      // Killroy boasts on the BBS.
+      Scene{"J11",
+            {colour(13), blank(), line("KILLROY: Party at the lighthouse tonight, bring pop"),
+             line("KILLROY: The fair will have a new star on Saturday"), colour(10),
+             line("You hang up before the phone bill grows."), blank()},
+            std::nullopt,
+            {go(optionsOf("J08"))}},
+      // A sneeze instead of silence.
+      Scene{"J12",
+            {add(score, -1), colour(13), line("\"Ssshh!\" Atchoo! You sneezed."), blank()},
+            std::nullopt,
+            {go(optionsOf("J08"))}},
+      // The point of no return: the lighthouse across the ice.
+      Scene{"J13",
+            {add(score, 1), colour(10), blank(),
+             line("Killroy's map shows the old lighthouse, out on the frozen bay."),
+             line("Far out on Majakkasaari island, a light blinks at the top of the tower."),
+             line("The disk is there.")},
+            Menu{.lead = {},
+                 .options = {colour(9), blank(), option("J", " J = Jog down to the shore"),
+                             option("K", " K = Kip at home now"), option("R", " R = Retreat now"),
+                             blank()},
+                 .prompt = " ( J, K, R ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("J", to("J15")), key("K", to("J14")), key("R", to("end screen"))},
+                 .noMatch = again(EntryPoint::entry)},
+            {}},
+      // The quiet ending: home to bed.
+      Scene{"J14",
+            {colour(10), line("You trudge home through the snow, then sleep like a log.")},
+            std::nullopt,
+            {go(to("end screen"))}},
+  };
+}
+
+// J15-J24: Aunt Ärtsy's kiosk and the ride across the ice on PUM.
+std::vector<Scene> theIce() {
+  return {
+      // The harbour kiosk.
+      Scene{"J15",
+            {add(score, 1), colour(10), blank(),
+             line("At the harbour kiosk, Aunt \x8E"
+                  "rtsy recounts her liquorice by lamp.")},
+            Menu{.lead = {},
+                 .options = {colour(9), blank(),
+                             option("P", " P = Pay for a hot cocoa to warm your frozen fingers"),
+                             option("U", " U = Unwrap a liquorice stick from the huge jar"),
+                             option("M", " M = Mention Killroy and your stolen PAVIS 3"), blank()},
+                 .prompt = " ( P, U, M ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("P", to("J16")), key("U", to("J17")), key("M", to("J18"))},
+                 .noMatch = again(EntryPoint::entry)},
+            {}},
+      // Cocoa.
+      Scene{"J16",
+            {add(score, 1), colour(10), blank(),
+             line("The cocoa is hot and Aunt \x8E"
+                  "rtsy winks at you.")},
+            std::nullopt,
+            {go(to("J18"))}},
+      // Liquorice.
+      Scene{"J17",
+            {add(score, 1), colour(10), blank(),
+             line("The liquorice is salty enough to wake Rautio.")},
+            std::nullopt,
+            {go(to("J18"))}},
+      // Ärtsy's snowmobile; her tip only for those who ask.
+      Scene{"J18",
+            {colour(10), blank(),
+             when(answerIs("M"), {line("\"He went over the ice,\" says \x8E"
+                                       "rtsy softly.")}),
+             line("Her old snowmobile is called PUM."), line("Borrow it?")},
+            Menu{.lead = {},
+                 .options =
+                     {colour(9), blank(), option("PUM", " PUM = Borrow PUM and cross the ice"),
+                      option("X",
+                             " X = eXcuse yourself and walk across the ice to the old lighthouse"),
+                      blank()},
+                 .prompt = " ( PUM, X ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("PUM", to("J19")), key("X", to("J25"))},
+                 .noMatch = again(EntryPoint::entry)},
+            {}},
+      // PUM warms up and drinks the first of its fuel.
+      Scene{"J19",
+            {assign(poolStart, 100), add(score, 1), colour(10), blank(),
+             line("PUM starts with a bang that wakes the whole harbour, then purrs softly."),
+             composite("\x8E"
+                       "rtsy taps the gauge. It shows a whole",
+                       {{poolStart, "percent"}}),
+             line("\"Mind you, it drinks petrol like a thirsty camel drinks water,\" she warns."),
+             line("You let the engine warm up in the cold night."), reseedFromClock(),
+             assignDraw(draw, 50), assignDifference(pool, poolStart, draw), colour(12),
+             composite("Warming up, the old engine burns",
+                       {{draw, "percent, leaving just"}, {pool, "percent."}})},
+            Menu{.lead = {colour(10), line("Go for it?")},
+                 .options = {colour(9), blank(), option("PUM", " PUM = Ride PUM onto the ice"),
+                             option("X", " X = eXit PUM and walk on to the lighthouse"), blank()},
+                 .prompt = " ( PUM, X ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("PUM", to("J20")), key("X", to("J25"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      // The ride across the bay drinks the rest.
+      Scene{"J20",
+            {add(score, 2), colour(10), blank(),
+             composite("PUM bounces out on the frozen bay with its tank still at",
+                       {{pool, "percent"}}),
+             line("The lighthouse grows slowly in the headlamp."),
+             line("The wind bites right into you."), assignDraw(draw, 70),
+             assignDifference(pool, pool, draw), blank(), colour(12),
+             composite("Against the wind PUM gulps down",
+                       {{draw, "percent, now showing"}, {pool, "percent."}}),
+             line("The engine coughs hard.")},
+            std::nullopt,
+            {goIf(le(pool, 5), to("J21")), goIf(le(pool, 20), to("J22")), go(to("J23"))}},
+      // Empty tank.
+      Scene{"J21",
+            {colour(12),
+             line("Out of fuel! You push PUM the last kilometre, puffing like a steam engine.")},
+            std::nullopt,
+            {go(to("J23"))}},
+      // Just enough.
+      Scene{"J22",
+            {add(score, 1), line("PUM coughs to a halt right at the island's little jetty.")},
+            std::nullopt,
+            {go(to("J23"))}},
+      // The island.
+      Scene{"J23",
+            {colour(10), line("Land ho, then!")},
+            Menu{.lead = {},
+                 .options = {colour(9), blank(),
+                             option("L", " L = Leave PUM and trudge up to the tower"),
+                             option("A", " A = Aim PUM back at the harbour")},
+                 .prompt = " ( L, A ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("L", to("J25")), key("A", to("J24"))},
+                 .noMatch = again(EntryPoint::entry)},
+            {}},
+      // Chickening out at the last moment.
+      Scene{"J24",
+            {add(score, -2), colour(12), blank(),
+             line("You chicken out and ride home, while Killroy keeps your disk."),
+             line("At the fair on Saturday, his name is on the poster.")},
+            std::nullopt,
+            {go(to("end screen"))}},
+  };
+}
+
+// J25-J37: into the lighthouse and up past the Koskinen twins.
+std::vector<Scene> theTower() {
+  return {
+      // The locked door.
+      Scene{"J25",
+            {add(score, 1), colour(10), blank(),
+             line("The tall lighthouse towers over you, its light blinking at the top."), blank(),
+             line("The door's locked and KILLROY WAS HERE is sprayed across it.")},
+            Menu{.lead = {colour(10), line("Think fast!")},
+                 .options = {colour(9), blank(),
+                             option("D", " D = Dig free the coal chute by the wall"),
+                             option("X", " X = eXamine the little door at the back"),
+                             option("2", " 2 = Knock twice, the club's signal")},
+                 .prompt = " ( D, X, 2 ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("D", to("J27")), key("X", to("J28")), key("2", to("J26"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      // The secret knock works.
+      Scene{"J26",
+            {add(score, 5), colour(10), blank(), line("Knock, knock. Squeak!"),
+             line("A sleepy Koskinen twin opens up and thinks you are the pizza man."),
+             line("He waves you in and yawns.")},
+            std::nullopt,
+            {go(to("J28"))}},
+      // Down the coal chute.
+      Scene{"J27",
+            {add(score, 1), colour(10), blank(),
+             line("You dig out the coal chute and slide right into the cellar."),
+             line("You're black with soot from head to toe, but in.")},
+            std::nullopt,
+            {go(menuOf("J28"))}},
+      // Inside at last; its lead line keeps whatever colour came before.
+      Scene{"J28",
+            {add(score, 1), colour(10), blank(), line("Inside, it smells of fish."),
+             line("Stairs spiral upward.")},
+            Menu{.lead = {line("Up or out?")},
+                 .options = {colour(9), blank(), option("A", " A = Ascend now"),
+                             option("R", " R = Run all the way back to bed"), blank()},
+                 .prompt = " ( A, R ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("A", to("J30")), key("R", to("J29"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      // Running away across the ice.
+      Scene{"J29",
+            {add(score, -2), colour(12), blank(),
+             line("You run back across the ice, with the wind laughing at you all the way."),
+             line("Killroy shows PAVIS 3 at the fair as his own. Ville won't forgive.")},
+            std::nullopt,
+            {go(to("end screen"))}},
+      // The twins at their card table.
+      Scene{"J30",
+            {add(score, 2), colour(10), blank(),
+             line("Midway up the spiral stairs you hear voices and the slapping of cards."),
+             line("The Koskinen twins, Killroy's guards, look bored."), line("What to do?")},
+            Menu{.lead = {},
+                 .options = {colour(9), blank(), option("J", " J = Jump past them into the dark"),
+                             option("R", " R = Reason with the two bored boys"),
+                             option("K", " K = Kick over their table"), blank()},
+                 .prompt = " ( J, K, R ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("J", to("J34")), key("R", to("J32")), key("K", to("J31"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      // Kicking the table.
+      Scene{"J31",
+            {add(score, -2), blank(), colour(12),
+             line("Cards fly, the twins yell, and they run you off the island.")},
+            std::nullopt,
+            {go(to("end screen"))}},
+      // The twins are fed up with Killroy.
+      Scene{"J32",
+            {add(score, 2), colour(10), blank(), line("You sit down on the cold step."),
+             line("\"We're sick of Killroy,\" says a twin. \"He never shares his pizza.\""),
+             line("\"He cheats at cards, too,\" adds his brother."), blank(), colour(13),
+             line("\"He's at the top, with your disk. Go on, we never saw you.\""), colour(10),
+             line("Go on, then.")},
+            Menu{.lead = {},
+                 .options = {colour(9), blank(), option("R", " R = Run upstairs and thank them"),
+                             option("J", " J = Join their card game for one go"), blank()},
+                 .prompt = " ( R, J ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("R", to("J38")), key("J", to("J33"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      // Cards until dawn.
+      Scene{
+          "J33",
+          {add(score, -2), colour(12), blank(), line("One game leads to another until the dawn.")},
+          std::nullopt,
+          {go(to("end screen"))}},
+      // Past the twins in the dark.
+      Scene{"J34",
+            {add(score, 2), colour(10), blank(),
+             line("You leap past the card table in the dark, and race up the next flight."),
+             line("A chair falls over behind you with a crash that shakes the whole tower."),
+             colour(13), line("\"Hey! Who was that?\" shouts one of the twins down below you.")},
+            Menu{.lead = {colour(10), line("Think quick!")},
+                 .options = {colour(9), blank(),
+                             option(
+                                 "S",
+                                 " S = Step back down and talk to both twins like a real grown-up"),
+                             option("E", " E = Escape back down the stairs and out into the snow"),
+                             option("X", " X = eXit upwards"), blank()},
+                 .prompt = " ( S, E, X ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("S", to("J35")), key("E", to("J36")), key("X", to("J37"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      // Making up with the twins.
+      Scene{"J35",
+            {add(score, 2), colour(13),
+             line("\"Fine, fine, we forgive you,\" the twins mutter. \"Sit down a moment.\""),
+             colour(10), line("You sit down with them a while.")},
+            std::nullopt,
+            {go(menuOf("J32"))}},
+      // Fleeing: whatever was gathered shrinks to a small score.
+      Scene{"J36",
+            {colour(13), when(le(score, 20), {assign(score, 5)}),
+             when(ge(score, 20), {assign(score, 6)}), blank(),
+             line("\"And don't come back!\" shout the twins, as you run out onto the ice."),
+             colour(12), line("So Killroy won.")},
+            std::nullopt,
+            {go(to("end screen"))}},
+      // On up the stairs.
+      Scene{"J37",
+            {add(score, 1), colour(13), blank(), line("\"Stop him!\" yells a twin.")},
+            std::nullopt,
+            {go(to("J38"))}},
+  };
+}
+
+// J38-J48: the lamp room, Killroy and his LOCKBOX.
+std::vector<Scene> theLampRoom() {
+  return {
+      // The door to the lamp room; every look at it takes nerve.
+      Scene{"J38",
+            {colour(10), blank(), line("The top of the stairs."),
+             line("A door with a brass plaque: LAMP ROOM, KEEP OUT."),
+             line("Behind it a computer hums and someone snores like a saw."),
+             line("That must be him.")},
+            Menu{.lead = {add(score, 1), colour(10), line("Decide now.")},
+                 .options = {colour(9), blank(), option("S", " S = Sneak on into the lamp room"),
+                             option("H", " H = Hide among the old mops"),
+                             option("E", " E = Escape down the stairs and home to bed"), blank()},
+                 .prompt = " ( S, H, E ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("S", to("J39")), key("H", to("J40")), key("E", to("J41"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      // Killroy asleep beside the LOCKBOX.
+      Scene{"J39",
+            {add(score, 2), colour(10), blank(), line("You tiptoe into the round lamp room."),
+             line("Killroy snores on a beanbag beside his humming 286 tower."),
+             line("On the desk sits a grey steel disk box with a tiny keypad. It says LOCKBOX."),
+             line("The master disk must be in there.")},
+            std::nullopt,
+            {go(to("J43"))}},
+      // The broom cupboard.
+      Scene{"J40",
+            {add(score, 1), colour(10), blank(),
+             line("The broom cupboard reeks of paraffin and old socks.")},
+            Menu{.lead = {colour(10), line("Through the keyhole, you see the lamp room."), blank()},
+                 .options = {colour(9), option("A", " A = Await a better moment to go in"),
+                             option("S", " S = Sneak in this instant"), blank()},
+                 .prompt = " ( A, S ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("A", to("J42")), key("S", to("J39"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      // Giving up at the top: a big score shrinks, a small one is cut to 3.
+      Scene{"J41",
+            {when(ge(score, 10), {add(score, -10)}), when(le(score, 10), {assign(score, 3)}),
+             colour(10), blank(), line("You run down the stairs and out."),
+             line("The twins cheer as you pass. Upstairs, Killroy snores on with your disk."),
+             line("By Saturday he has put his own name on PAVIS 3 and the fair gives him a prize."),
+             blank(), colour(12),
+             line("You watch from the back row and you vow: never, never again.")},
+            std::nullopt,
+            {go(to("end screen"))}},
+      // Waiting out the snores.
+      Scene{"J42",
+            {add(score, 1), colour(10), blank(), blank(), line("You wait and wait and wait."),
+             line("The snores from the lamp room get louder and louder and louder."),
+             line("Nobody could wake up through that racket.")},
+            std::nullopt,
+            {go(to("J39"))}},
+      // Killroy wakes and gloats; every look at him takes nerve.
+      Scene{
+          "J43",
+          {line("Suddenly Killroy sits up, winks at you and grins from ear to ear."), colour(13),
+           line("\"Well, well. The PAVIS 3 genius came all this way,\" he yawns."),
+           line("\"Your master disk is locked away in my LOCKBOX, safe and sound.\""),
+           line("\"The code has eight letters. You'll never guess it in a hundred years.\""),
+           line("\"On Saturday I show the fair a game of my own, and PAVIS 3 stays here.\""),
+           line("\"Go on, say it.\""),
+           line("\"Beg nicely, or challenge me to a game. I never, ever refuse a game.\"")},
+          Menu{.lead = {add(score, 1), blank(), colour(10),
+                        line("Killroy folds his arms and grins, smug."), blank()},
+               .options = {colour(9), option("S", " S = Settle it with a quick duel of Pong"),
+                           option("P", " P = Plead with him to give the disk back before Saturday"),
+                           blank()},
+               .prompt = " ( S, P ) : ",
+               .reads = Reads::answer,
+               .blankAfterAnswer = false,
+               .keys = {key("S", to("J45")), key("P", to("J44"))},
+               .noMatch = again(EntryPoint::menu)},
+          {}},
+      // Pleading only makes him laugh.
+      Scene{"J44",
+            {add(score, 1), colour(10), line("You beg him politely."),
+             line("You tell him about the late nights, the cold pizzas, and the bugs."),
+             line("Killroy laughs so hard, he tumbles over."),
+             line("\"Begging? From the PAVIS 3 genius?\" he wheezes, wiping his tears."),
+             line("He clambers back onto his beanbag, still giggling at your plea.")},
+            Menu{.lead = {blank(), colour(10),
+                          line("But he has not said no yet, and his eyes keep going to his 286."),
+                          line("Try again?"), blank()},
+                 .options = {colour(9),
+                             option("S", " S = Show him the bug in the chess game on his monitor"),
+                             option("E",
+                                    " E = Explain what Saturday's fair means to you and to Ville"),
+                             blank()},
+                 .prompt = " ( S, E ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("S", to("J46")), key("E", to("J47"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      // The great Pong duel.
+      Scene{"J45",
+            {add(score, 6), blank(), colour(13), line("\"A duel? You're on!\""), colour(10),
+             line("Killroy loads Pong on his 286 and presses the big turbo button."),
+             line("The ball zips across the green screen, faster and faster now."),
+             line("He wins the first game, you win the second, and the third."),
+             line("The twins come up the stairs to watch, munching Killroy's crisps, too."),
+             line("At nine all Killroy hits the turbo button. The ball turns into a blur."),
+             line("You keep calm, remember Ville's old trick and aim for the very corner."),
+             line("The ball slips past his paddle. Ten to nine! The twins clap and cheer."),
+             line("Killroy stares at the screen, then at you, and then at the twins."),
+             line("\"Fine, you win this one,\" he grumbles, \"but the box stays locked.\""),
+             line("And off he storms.")},
+            std::nullopt,
+            {go(to("J48"))}},
+      // The bug in Killroy's chess game.
+      Scene{"J46",
+            {add(score, 2), colour(10), blank(),
+             line("You point at his screen, where his chess game is open."),
+             line("\"Your knight jumps right off the board on move three,\" you note."),
+             line("Killroy goes pale. He tries it and off it goes."),
+             line("\"How did you spot that?\" he whispers. \"I was stuck on it for weeks.\""),
+             line("You show him the line of code and for a moment he's almost nice."),
+             line("Only for a moment. He leaves, sulking.")},
+            std::nullopt,
+            {go(to("J48"))}},
+      // What the fair means.
+      Scene{"J47",
+            {add(score, 1), colour(10), blank(),
+             line("You tell him about the fair. Then, about Ville."), blank(),
+             line("How you two built PAVIS 3 over a whole winter of cold pizza and bugs."),
+             line("How Ville's mum sewed a banner for the stand and knitted a scarf."),
+             line("Killroy looks at his shoes for a long, long time and says nothing at all."),
+             line("He shuffles off.")},
+            std::nullopt,
+            {go(to("J48"))}},
+      // Alone with the LOCKBOX.
+      Scene{"J48",
+            {colour(10), blank(),
+             line("Killroy's footsteps fade down the stairs, and you're alone with the LOCKBOX.")},
+            Menu{.lead = {blank(), colour(10),
+                          line("Its tiny keypad blinks: ENTER CODE, EIGHT LETTERS."), blank()},
+                 .options =
+                     {colour(9),
+                      option("S",
+                             " S = Stay here and crack the code, no matter how long it might take"),
+                      option("X", " X = eXit empty-handed and head home"), blank()},
+                 .prompt = " ( S, X ) : ",
+                 .reads = Reads::answer,
+                 .blankAfterAnswer = false,
+                 .keys = {key("S", to("J49")), key("X", to("end screen"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+  };
+}
+
+void append(std::vector<Scene>& all, std::vector<Scene> part) {
+  all.insert(all.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+}
+
+}  // namespace
+
+std::vector<Scene> storylineJActOne() {
+  std::vector<Scene> scenes;
+  for (auto* part : {theSchool, theClue, theIce, theTower, theLampRoom}) {
+    append(scenes, part());
+  }
+  return scenes;
+}
+
+}  // namespace pavis
