@@ -35,7 +35,7 @@ std::vector<Scene> theSchool() {
             {add(score, 1), colour(10), blank(),
              line("You pedal through the snow to the dim, quiet school."), colour(13),
              line("A light burns in janitor Rautio's window. He's awake.")},
-            Menu{.lead = {colour(9), blank(), line("A locked door.")},
+            Menu{.lead = {colour(9), blank(), line("Knock, or not?")},
                  .options = {option("K", " K = Knock now"),
                              option("I", " I = It is too cold, go home"),
                              option("A", " A = Aim a big snowball"), blank()},
