@@ -1,33 +1,44 @@
-// For now a demonstration of the console on the terminal: colours, a scroll
-// and a number, then a wait for any key.
+// The program entry: checks the story's scene graph, then runs it on the
+// process's own terminal from the title screen until the end screen (or a
+// break key) ends the run.
 
 #include <unistd.h>
 
+#include <iostream>
+#include <string>
+#include <vector>
+
 #include "console/terminal_session.h"
+#include "engine/frame.h"
+#include "engine/scene_dsl.h"
+#include "engine/scene_runner.h"
+#include "engine/scene_table.h"
+#include "engine/story_state.h"
+#include "story/story.h"
 
 namespace {
 
-void showDemonstration(pavis::Console& console) {
-  console.clear();
-  for (int colour : {4, 9, 10, 11, 12, 13, 14, 15}) {
-    console.setColor(colour);
-    console.printLine("PAVIS 3 in colour " + std::to_string(colour));
-  }
-  console.setColor(7);
-  for (int line = 1; line <= 20; ++line) console.printLine("Scrolling line " + std::to_string(line));
-  console.setColor(14);
-  console.print("Points:");
-  console.printNumber(42.0F);
-  console.newLine();
-  console.setColor(7);
-  console.printLine("Gl\xE1" "ck \x84 \x8E \x03\x04\x05\x06 -- press any key");
-  console.waitForKey();
-  console.pollKey();
+pavis::SceneTable wholeStory() {
+  pavis::SceneTable table;
+  table.add(pavis::frameScreens());
+  table.add(pavis::storylineJ());
+  table.add(pavis::storylineK());
+  return table;
 }
 
 }  // namespace
 
 int main() {
+  const pavis::SceneTable story = wholeStory();
+  // A broken link is the author's fault; say so before the screen is taken.
+  if (const std::vector<std::string> problems = story.problems(); !problems.empty()) {
+    for (const std::string& p : problems) std::cerr << "pavis3: " << p << '\n';
+    return 1;
+  }
   pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
-  return session.run(showDemonstration);
+  return session.run([&story](pavis::Console& console) {
+    pavis::StoryState state;
+    pavis::SceneRunner runner(console, state, story);
+    runner.run(pavis::dsl::to(pavis::kTitleScreen));
+  });
 }

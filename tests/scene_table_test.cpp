@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/frame.h"
 #include "engine/scene_dsl.h"
+#include "story/story.h"
 
 namespace pavis {
 namespace {
@@ -76,6 +78,16 @@ TEST(SceneTable, ReportsEachFaultInTheAuthorsWords) {
     table.add(c.scenes);
     EXPECT_EQ(table.problems(), std::vector<std::string>{c.expected});
   }
+}
+
+// The same table the program checks at start-up.
+TEST(SceneTable, EveryTargetOfTheRealStoryResolves) {
+  SceneTable table;
+  table.add(frameScreens());
+  table.add(storylineJ());
+  table.add(storylineK());
+  EXPECT_EQ(table.problems(), std::vector<std::string>{});
+  EXPECT_EQ(table.size(), 4u + 83u + 28u);
 }
 
 }  // namespace
