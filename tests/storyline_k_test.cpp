@@ -1,0 +1,349 @@
+// Storyline K against its own layout, written out line by line apart from the
+// scene file, and the paths a player can take through it.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/keyboard.h"
+#include "engine/scene_dsl.h"
+#include "engine/scene_runner.h"
+#include "engine/scene_table.h"
+#include "story/story.h"
+#include "support/fakes.h"
+
+namespace pavis {
+namespace {
+
+using pavis::testing::rowText;
+
+// Storyline K on a console with scripted keys. The two scenes outside it
+// that it leads to are stand-ins, so that the table can be checked whole.
+struct Rig {
+  Rig() {
+    table.add({Scene{"J14", {}, std::nullopt, {dsl::go(dsl::to("end screen"))}},
+               Scene{"end screen", {dsl::exitProgram()}, std::nullopt, {}}});
+    console.open();
+    state.assign(Var::score, 1);  // as the title screen leaves it
+  }
+  // Types each answer (code page 437) as a terminal sends it, Enter after it.
+  void answer(const std::vector<std::string>& answers) {
+    std::string bytes;
+    for (const std::string& a : answers) {
+      for (unsigned char b : a) cp437::appendUtf8(bytes, b);
+      bytes += '\r';
+    }
+    input.type(bytes);
+  }
+  int colourAt(int row) const { return foregroundOf(console.screen().at(row, 1).attr); }
+  std::string row(int r) const { return rowText(console.screen(), r); }
+
+  testing::ScriptedInput input;
+  Keyboard keyboard{input, KeyDecoder{}};
+  testing::RecordingDisplay display;
+  Console console{display, keyboard};
+  StoryState state;
+  SceneTable table{storylineK()};
+  SceneRunner runner{console, state, table};
+};
+
+std::vector<std::string> split(const std::string& s, char separator) {
+  std::vector<std::string> parts;
+  std::istringstream in(s);
+  for (std::string part; std::getline(in, part, separator);) {
+    part.erase(0, part.find_first_not_of(' '));
+    if (!part.empty()) parts.push_back(part);
+  }
+  return parts;
+}
+
+// A target as the storyline's table writes it: "K01", "K01 menu".
+std::string nameOf(const Target& t) {
+  switch (t.point) {
+    case EntryPoint::entry: return t.scene;
+    case EntryPoint::menu: return t.scene + " menu";
+    case EntryPoint::options: return t.scene + " options";
+  }
+  return t.scene;
+}
+
+// One scene as the table of the storyline gives it. `lines` is everything
+// printed from the entry to the prompt, with a colour change written "Cn:"
+// before the line it applies to: "blank", a number n (a text of n
+// characters), or "key n" (an option line for that key, n long in all).
+// `moves` lists "answer>target" for every key, "miss>target" for what an
+// unmatched answer does, and ">target" for a scene without a menu.
+struct Layout {
+  std::string id;
+  std::string lines;
+  std::string prompt;
+  std::string moves;
+};
+
+const std::string kMiss = "Q";  // no key of the storyline
+
+const std::vector<Layout> kLayouts = {
+    {"K01", "C10: blank, 55, 62, 73, 65, C10: 11, C9: blank, A 72, S 25, E 71, blank",
+     " ( A, S, E ) : ", "A>K02, S>K03, E>K04, miss>K01 menu"},
+    {"K02", "C10: blank, 76, 58, 11, C9: blank, S 79, E 75, X 66, blank", " ( S, E, X ) : ",
+     "S>K05, E>K05, X>K06, miss>K02 menu"},
+    {"K03", "C12: blank, 38, 66, 25", "", ">end screen"},
+    {"K04", "blank, C12: 35, C13: 69, 65", "", ">K01 menu"},
+    {"K05", "C13: blank, 74, blank, C10: 48", "", ">K07"},
+    {"K06", "C12: blank, 72, 71, 79", "", ">end screen"},
+    {"K07", "C10: blank, 24, C9: blank, S 26, E 20, X 42, blank", " ( S, E, X ) : ",
+     "S>K08, E>K09, X>J14, miss>K07"},
+    {"K08",
+     "C10: blank, 73, 69, 72, 76, 73, 74, 41, C13: 69, 67, 26, "
+     "C9: blank, J 44, \x8E 17, M 24, \x8ET 20, blank",
+     " ( J, \x8E, M, \x8ET ) : ", "J>J14, \x8E>K06, M>K10, \x8ET>J14, miss>K09"},
+    {"K09", "C10: blank, 25, C9: blank, S 29, E 39, X 51, blank", " ( S, E, X ) : ",
+     "S>K14, E>K15, X>J14, miss>K09"},
+    {"K10", "C10: blank, 16, 49, C4: 27, C9: 13, C4: 56, C9: blank, J 36, U 39, O 59, blank",
+     " ( J, U, O ) : ", "J>K11, U>K12, O>K13, miss>K10 menu"},
+    {"K11", "C10: blank, 20, C12: 65, 30, 41, 46, 17", "", ">end screen"},
+    {"K12", "C10: blank, 62, 30, 41, 46, C12: 17", "", ">end screen"},
+    {"K13", "C10: blank, 70, 63, C12: 30", "", ">end screen"},
+    {"K14", "C10: blank, 8, blank, C9: R 25, A 33, I 26, T 52, blank", " ( R, A, I, T, Aa ) : ",
+     "R>K16, A>K15, I>K17, T>K09, Aa>K15, a>K15, >K15, miss>K15"},
+    {"K15", "C10: blank, 61, 61, 75, 64, 70, 10, C9: blank, A 20, S 34, E 28, blank",
+     " ( A, S, E ) : ", "A>K17, S>K18, E>K16, miss>K15 menu"},
+    {"K16", "C10: blank, 76, 75, 66, 61, 60, C9: blank, A 35, S 37, blank", " ( A, S, E ) : ",
+     "A>K17, S>K18, E>K16 menu, miss>K16 menu"},
+    {"K17",
+     "C10: blank, 34, 66, 72, 76, 67, 72, 70, 71, 74, 74, 70, 9, C9: blank, L 43, P 32, blank",
+     " ( L, P ) : ", "L>K21, P>K20, miss>K17 menu"},
+    {"K18", "C10: blank, 47, 67, 60, 31, 13, C9: blank, V 32, VEE 56, blank", " ( V, VEE ) : ",
+     "V>K21, VEE>K19, VE>K18 menu, v>K18 menu, miss>K18 menu"},
+    {"K19", "blank, C9: 32", "", ">K20"},
+    {"K20", "C10: blank, 60, 67, 75, 73, 74, 74, 40, 72, 69, 10", "", ">K21"},
+    {"K21", "C10: 47, 72, 39, blank, C9: K 19, P 27, blank", " ( K, P ) : ",
+     "K>K23, P>K22, miss>K21 menu"},
+    {"K22", "C10: blank, 51, 66, 65, 69", "", ">K23"},
+    {"K23",
+     "C10: blank, 72, 68, 63, 68, 73, 61, blank, C13: 73, 29, "
+     "C9: blank, 1 65, 62, 2 56, 3 73, blank",
+     " ( 1, 2, 3 ) : ", "1>K24, 2>K25, 3>K25, miss>K23 menu"},
+    {"K24", "blank, C10: 70, 14, C9: blank, S 60, $ 51, blank", " ( S, $ ) : ",
+     "S>K26, $>K27, miss>K24 menu"},
+    {"K25",
+     "C10: blank, 37, C12: 48, 65, C4: 61, 56, 42, C9: 19, C4: 39, "
+     "C12: 62, 16, 72, 59, 51, blank, 60",
+     "", ">end screen"},
+    {"K26", "C10: blank, 33, blank, 20, blank, 27", "", ">K28"},
+    {"K27", "C10: blank, 25, 68, 27, blank, 69, 68, 67, 53", "", ">K28"},
+    {"K28", "C12: blank, blank, 68, 55", "", ">end screen"},
+};
+
+// The first answer a scene's moves give, or none for a scene without a menu.
+std::vector<std::string> firstAnswer(const Layout& scene) {
+  if (scene.prompt.empty()) return {};
+  const std::string first = split(scene.moves, ',').front();
+  return {first.substr(0, first.find('>'))};
+}
+
+// An option line: a blank, the key, one or more blanks, "= ", the label.
+bool isOptionLine(const std::string& text, const std::string& key) {
+  const std::string head = " " + key + " ";
+  if (text.rfind(head, 0) != 0) return false;
+  const std::size_t equals = text.find_first_not_of(' ', head.size());
+  return equals != std::string::npos && text.compare(equals, 2, "= ") == 0;
+}
+
+// Checks the rows from `row` on against the layout's lines, then the prompt.
+void expectLayout(const Rig& rig, const Layout& scene, const std::string& typed) {
+  int row = 1;
+  int colour = 7;
+  for (std::string item : split(scene.lines, ',')) {
+    if (item[0] == 'C' && item.find(':') != std::string::npos) {
+      colour = std::stoi(item.substr(1));
+      item = item.substr(item.find(':') + 2);
+    }
+    const std::string where = scene.id + " row " + std::to_string(row) + " (" + item + ")";
+    const std::string text = rig.row(row);
+    if (item == "blank") {
+      EXPECT_EQ(text, "") << where;
+    } else {
+      const std::size_t space = item.rfind(' ');
+      const std::size_t length = std::stoul(item.substr(space == std::string::npos ? 0 : space));
+      EXPECT_EQ(text.size(), length) << where << ": \"" << text << '"';
+      EXPECT_EQ(rig.colourAt(row), colour) << where;
+      if (space != std::string::npos) {
+        EXPECT_TRUE(isOptionLine(text, item.substr(0, space))) << where << ": \"" << text << '"';
+      }
+    }
+    ++row;
+  }
+  if (scene.prompt.empty()) return;
+  EXPECT_EQ(rig.row(row), scene.prompt + typed) << scene.id << " prompt";
+  EXPECT_EQ(rig.colourAt(row), colour) << scene.id << " prompt";
+}
+
+TEST(StorylineK, EveryScenePrintsItsLayout) {
+  for (const Layout& scene : kLayouts) {
+    Rig rig;
+    const std::vector<std::string> answer = firstAnswer(scene);
+    rig.answer(answer);
+    rig.runner.enter(dsl::to(scene.id));
+    expectLayout(rig, scene, answer.empty() ? "" : answer.front());
+  }
+}
+
+TEST(StorylineK, EveryAnswerLeadsWhereTheTableSays) {
+  for (const Layout& scene : kLayouts) {
+    for (const std::string& move : split(scene.moves, ',')) {
+      const std::size_t arrow = move.find('>');
+      std::string typed = move.substr(0, arrow);
+      if (typed == "miss") typed = kMiss;
+      Rig rig;
+      if (!scene.prompt.empty()) rig.answer({typed});
+      EXPECT_EQ(nameOf(rig.runner.enter(dsl::to(scene.id))), move.substr(arrow + 1))
+          << scene.id << " answered \"" << typed << '"';
+    }
+  }
+}
+
+TEST(StorylineK, HoldsTogetherAndHasEveryScene) {
+  const Rig rig;
+  EXPECT_EQ(rig.table.problems(), std::vector<std::string>{});
+  EXPECT_EQ(storylineK().size(), kLayouts.size());
+  for (const Layout& scene : kLayouts) EXPECT_NE(rig.table.find(scene.id), nullptr) << scene.id;
+}
+
+// Every text of a step list, the hidden ones of `when` steps included.
+void collectTexts(const Steps& steps, std::vector<std::string>& out) {
+  for (const Step& s : steps) {
+    if (const auto* l = std::get_if<step::Line>(&s.action)) out.push_back(l->text);
+    if (const auto* o = std::get_if<step::Option>(&s.action)) out.push_back(o->text);
+    if (const auto* w = std::get_if<step::When>(&s.action)) collectTexts(w->steps, out);
+  }
+}
+
+TEST(StorylineK, LinesAreWordsWithoutPadding) {
+  for (const Scene& scene : storylineK()) {
+    std::vector<std::string> texts;
+    collectTexts(scene.steps, texts);
+    if (scene.menu) {
+      collectTexts(scene.menu->lead, texts);
+      collectTexts(scene.menu->options, texts);
+      texts.push_back(scene.menu->prompt.substr(0, scene.menu->prompt.size() - 1));
+    }
+    for (const std::string& t : texts) {
+      const std::string where = scene.id + ": \"" + t + '"';
+      ASSERT_FALSE(t.empty()) << where;
+      EXPECT_LE(t.size(), 79u) << where;
+      EXPECT_NE(t.back(), ' ') << where;
+      // Only option lines and prompts begin with a blank; an option line
+      // may pad its key so that the "=" signs line up.
+      const std::size_t equals = t.find(" = ");
+      const bool option = t[0] == ' ' && equals != std::string::npos;
+      EXPECT_TRUE(t[0] != ' ' || option || t.starts_with(" ( ")) << where;
+      EXPECT_EQ(t.find("  ", option ? equals + 1 : 0), std::string::npos) << where;
+    }
+  }
+}
+
+// The four lead lines without a colour of their own: the story's colour the
+// first time, the menu's after an unmatched answer.
+TEST(StorylineK, LeadLinesTakeTheColourInEffect) {
+  for (const std::string id : {"K02", "K17", "K18", "K24"}) {
+    Rig rig;
+    const auto& lead = rig.table.at(id).menu->lead;
+    ASSERT_EQ(lead.size(), 1u) << id;
+    const std::string text = std::get<step::Line>(lead.front().action).text;
+    rig.answer({kMiss, kMiss});
+    rig.runner.enter(rig.runner.enter(dsl::to(id)));
+    std::vector<int> colours;
+    for (int r = 1; r <= kRows; ++r)
+      if (rig.row(r) == text) colours.push_back(rig.colourAt(r));
+    EXPECT_EQ(colours, (std::vector<int>{10, 9})) << id;
+  }
+}
+
+// Breakfast is offered until it has been eaten; K04 then returns to K01's
+// menu, which shows only A and S (the paths show that "E" still works).
+TEST(StorylineK, BreakfastLineHidesOnceEaten) {
+  Rig rig;
+  rig.answer({"E", "A"});
+  Target t = dsl::to("K01");
+  for (int i = 0; i < 3; ++i) t = rig.runner.enter(t);
+  EXPECT_EQ(nameOf(t), "K02");
+  int breakfastLines = 0, sleepLines = 0;
+  for (int r = 1; r <= kRows; ++r) {
+    breakfastLines += rig.row(r).starts_with(" E = ");
+    sleepLines += rig.row(r).starts_with(" S = ");
+  }
+  EXPECT_EQ(sleepLines, 2);
+  EXPECT_EQ(breakfastLines, 1);
+}
+
+// A player types Ä on a UTF-8 terminal; the real decoder turns it into byte
+// 0x8E. A lower-case ä (0x84) is neither key and goes on to K09.
+TEST(StorylineK, UmlautKeysMatchWhenTypedAsUtf8) {
+  struct Case {
+    std::string typed;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"\xC3\x84", "K06"}, {"\xC3\x84T", "J14"}, {"\xC3\xA4", "K09"}, {"\xC3\xA4T", "K09"}, {"A", "K09"},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.input.type(c.typed + "\r");
+    EXPECT_EQ(nameOf(rig.runner.enter(dsl::to("K08"))), c.expected) << c.typed;
+  }
+}
+
+// Whole runs from K01 until they leave the storyline, with the score the
+// end screen would show. The run starts from the title screen's score of 1.
+TEST(StorylineK, PathsEndWithTheirScores) {
+  struct Case {
+    std::vector<std::string> answers;
+    std::string lastScene;
+    std::string ending;
+    float score;
+  };
+  const std::vector<Case> cases = {
+      {{"S"}, "K03", "end screen", 1},
+      {{"A", "S", "E", "S", "I", "L", "K", "1", "S"}, "K28", "end screen", 35},
+      {{"A", "S", "E", "S", "I", "L", "K", "1", "$"}, "K28", "end screen", 42},
+      {{"A", "X"}, "K06", "end screen", 2},
+      {{"A", "S", "X"}, "K07", "J14", 11},
+      {{"A", "S", "S", "M", "J"}, "K11", "end screen", 5},
+      {{"A", "S", "S", "M", "U"}, "K12", "end screen", 6},
+      {{"A", "S", "S", "M", "O"}, "K13", "end screen", 7},
+      {{"A", "E", "Q", "", "X"}, "K07", "J14", 15},             // K07 repeats, +2 each
+      {{"A", "S", "E", "Q", "s", "X"}, "K09", "J14", 26},       // K09 repeats, +5 each
+      {{"A", "S", "S", "", "X"}, "K09", "J14", 21},             // K08 goes on to K09
+      {{"A", "S", "S", "\x8E" "T"}, "K08", "J14", 16},
+      {{"E", "E", "A", "S", "X"}, "K07", "J14", 11},            // breakfast sets 2 each time
+      {{"A", "S", "E", "S", "I", "L", "K", "2"}, "K25", "end screen", 7},
+      {{"A", "S", "E", "E", "S", "VEE", "P", "1", "$"}, "K28", "end screen", 51},
+      {{"A", "S", "E", "S", "R", "E", "S", "V", "K", "3"}, "K25", "end screen", 7},
+      {{"A", "S", "E", "S", "Aa", "E", "A", "P", "K", "1", "S"}, "K28", "end screen", 47},
+      {{"A", "S", "E", "S", "T", "X"}, "K09", "J14", 27},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.answer(c.answers);
+    std::string last;
+    Target t = dsl::to("K01");
+    for (int steps = 0; t.scene != "J14" && t.scene != "end screen" && steps < 100; ++steps) {
+      last = t.scene;
+      t = rig.runner.enter(t);
+    }
+    const std::string run = ::testing::PrintToString(c.answers);
+    EXPECT_EQ(nameOf(t), c.ending) << run;
+    EXPECT_EQ(last, c.lastScene) << run;
+    EXPECT_EQ(rig.state.get(Var::score), c.score) << run;
+    EXPECT_TRUE(rig.input.exhausted()) << run;
+  }
+}
+
+}  // namespace
+}  // namespace pavis
