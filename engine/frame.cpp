@@ -99,7 +99,7 @@ Scene endScreen() {
        composite("Fuel left in the snowmobile PUM was:", {{pool, "percent, if you took it out at all."}}),
        line("Drive safely."), blank(),
        colour(10),
-       composite("Your score at the end is", {{score, "points, all yours."}}),
+       composite("Your score, all counted:", {{score, "on the PAVIS meter"}}),
        colour(12), blank(),
        line("10- points: Killroy laughs, and your duvet wins this round."),
        line("10-30 points: A fair try. The disk deserves more."),

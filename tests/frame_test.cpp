@@ -211,7 +211,7 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
   EXPECT_EQ(quit.colourAt(pool - 2, 1), 9);  // the blank after the wait, still in the entry colour
-  const int score = quit.rowOf("Your score at the end is 1 points, all yours.");
+  const int score = quit.rowOf("Your score, all counted: 1 on the PAVIS meter");
   EXPECT_EQ(score, pool + 3);
   EXPECT_EQ(quit.colourAt(score, 1), 10);
   EXPECT_EQ(quit.row(score + 2), "10- points: Killroy laughs, and your duvet wins this round.");
