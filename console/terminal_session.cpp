@@ -13,7 +13,9 @@ TerminalSession::TerminalSession(int inFd, int outFd)
       emergency_(outFd),
       input_(inFd, resizes_.fd()),
       output_(outFd),
-      display_(output_, [outFd] { return windowSize(outFd).value_or(TerminalSize{}); }),
+      ansi_(output_, [outFd] { return windowSize(outFd).value_or(TerminalSize{}); }),
+      transcript_(output_),
+      display_(isatty(outFd) ? static_cast<Display&>(ansi_) : transcript_),
       // Piped keys come as lines; each line end is one Enter.
       keyboard_(input_, KeyDecoder({.lineEndIsEnter = !isatty(inFd)})),
       console_(display_, keyboard_) {}
@@ -31,6 +33,8 @@ int TerminalSession::run(const std::function<void(Console&)>& body) {
     return exit.status;
   } catch (const InputEnded&) {
     end();
+    std::cerr << (isatty(inFd_) ? "pavis3: the terminal went away before the story ended\n"
+                                : "pavis3: the input ended before the story did\n");
     return 1;
   }
   end();
@@ -41,7 +45,7 @@ void TerminalSession::begin() {
   raw_.emplace(inFd_);
   if (raw_->active()) emergency_.setMode(inFd_, raw_->saved());
   console_.open();
-  emergency_.setBytes(display_.restoreBytes());
+  if (&display_ == &ansi_) emergency_.setBytes(ansi_.restoreBytes());
 }
 
 void TerminalSession::end() {

@@ -1,6 +1,8 @@
 #pragma once
 // The console wired to the process's own terminal: keys from one descriptor,
-// the screen on another, the terminal given back on every way out.
+// the screen on another, the terminal given back on every way out. Either
+// side may be a pipe or a file instead: piped keys come as lines, and output
+// that is not a terminal is written as a plain-text transcript.
 
 #include <functional>
 #include <optional>
@@ -8,6 +10,7 @@
 #include "console/ansi_display.h"
 #include "console/console.h"
 #include "console/keyboard.h"
+#include "console/transcript_display.h"
 #include "console/tty.h"
 
 namespace pavis {
@@ -17,7 +20,8 @@ class TerminalSession {
   TerminalSession(int inFd, int outFd);
 
   // Opens the console, runs `body`, closes the console and returns the exit
-  // status: 0 when `body` returns, a ProgramExit's status, 1 when input ended,
+  // status: 0 when `body` returns, a ProgramExit's status, 1 when input ended
+  // (with a word on standard error),
   // 70 after an IllegalFunctionCall (its message goes to standard error).
   int run(const std::function<void(Console&)>& body);
 
@@ -30,7 +34,9 @@ class TerminalSession {
   ResizeWatch resizes_;
   TtyInput input_;
   FdSink output_;
-  AnsiDisplay display_;
+  AnsiDisplay ansi_;
+  TranscriptDisplay transcript_;
+  Display& display_;  // one of the two, by what the output descriptor is
   Keyboard keyboard_;
   Console console_;
   std::optional<RawMode> raw_;

@@ -16,8 +16,10 @@ namespace {
 
 // --- state the signal handlers read (only they need globals) ---------------
 
-constexpr std::array<int, 8> kFatalSignals = {SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,
-                                              SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+// SIGINT too: with the keys piped in, the terminal is not in raw mode and
+// its Ctrl-C still interrupts.
+constexpr std::array<int, 9> kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                                              SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 
 struct EmergencyState {
   char bytes[1024];
