@@ -1,0 +1,113 @@
+// The real program, played by a script through a pipe: its transcript must
+// equal the golden one byte for byte. tools/update-goldens writes the golden
+// transcripts from the current binary; read each one before committing it.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pavis {
+namespace {
+
+struct GoldenRun {
+  const char* input;       // the keys, as lines
+  const char* transcript;  // what standard output must hold
+  int status;
+  const char* errors;  // what standard error must hold
+};
+
+constexpr const char* kInputEnded = "pavis3: the input ended before the story did\n";
+
+const GoldenRun kRuns[] = {
+    {"info_and_quit.in", "info_and_quit.txt", 0, ""},
+    {"hub_unmatched.in", "hub_unmatched.txt", 0, ""},
+    {"redo_from_start.in", "redo_from_start.txt", 0, ""},
+    {"break_at_prompt.in", "break_at_prompt.txt", 0, ""},
+    {"input_ends_early.in", "input_ends_early.txt", 1, kInputEnded},
+};
+
+// Names the run in failure messages.
+void PrintTo(const GoldenRun& run, std::ostream* os) { *os << run.input; }
+
+std::string golden(const char* name) { return std::string(PAVIS3_GOLDEN_DIR) + "/" + name; }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Control bytes made visible, so a missing form feed shows.
+std::string visible(const std::string& line) {
+  std::string s;
+  for (unsigned char c : line) {
+    if (c < 32) s += '^', c = static_cast<unsigned char>(c + 64);
+    s += static_cast<char>(c);
+  }
+  return s;
+}
+
+// The first line that differs, with a few lines around it from both sides.
+std::string firstDifference(const std::string& want, const std::string& got) {
+  const std::vector<std::string> a = linesOf(want), b = linesOf(got);
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  std::ostringstream s;
+  s << "first difference at line " << i + 1 << " (expected " << a.size() << " lines, got " << b.size()
+    << ")\n";
+  const std::size_t from = i >= 3 ? i - 3 : 0;
+  for (std::size_t k = from; k < std::max(a.size(), b.size()) && k <= i + 3; ++k) {
+    if (k < a.size() && k < b.size() && a[k] == b[k]) {
+      s << "  same     " << k + 1 << ": |" << visible(a[k]) << "|\n";
+      continue;
+    }
+    if (k < a.size()) s << "  expected " << k + 1 << ": |" << visible(a[k]) << "|\n";
+    if (k < b.size()) s << "  got      " << k + 1 << ": |" << visible(b[k]) << "|\n";
+  }
+  return s.str();
+}
+
+class EndToEnd : public ::testing::TestWithParam<GoldenRun> {};
+
+TEST_P(EndToEnd, TranscriptMatchesGolden) {
+  const GoldenRun& run = GetParam();
+  const std::string out = ::testing::TempDir() + "pavis3_" + run.transcript;
+  const std::string err = out + ".err";
+  // The time limit turns a program that waits for input it will never get
+  // into a failure instead of a hung test.
+  const std::string command = "timeout 30 '" + std::string(PAVIS3_BINARY) + "' < '" + golden(run.input) +
+                              "' > '" + out + "' 2> '" + err + "'";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << command;
+
+  const std::string want = readFile(golden(run.transcript));
+  const std::string got = readFile(out);
+  ASSERT_FALSE(want.empty()) << "no golden transcript " << golden(run.transcript);
+  EXPECT_EQ(WEXITSTATUS(raw), run.status);
+  EXPECT_EQ(readFile(err), run.errors);
+  EXPECT_TRUE(got == want) << firstDifference(want, got);
+}
+
+// Each run is named after its input file.
+std::string runName(const ::testing::TestParamInfo<GoldenRun>& run) {
+  const std::string input = run.param.input;
+  return input.substr(0, input.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Goldens, EndToEnd, ::testing::ValuesIn(kRuns), runName);
+
+}  // namespace
+}  // namespace pavis
