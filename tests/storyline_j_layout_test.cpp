@@ -496,10 +496,10 @@ int keyWidthOf(const SceneRow& scene, const std::vector<Event>& options) {
   return static_cast<int>(widest);
 }
 
-// The state a scene's plain effects should leave, or nullopt for the
-// scenes whose steps decide their effects.
+// The state a scene's plain effects should leave when it is entered at
+// `from`, or nullopt for the scenes whose steps decide their effects.
 std::optional<StoryState> expectedAfter(const StoryState& start, const SceneRow& scene,
-                                        const std::vector<Event>& lead) {
+                                        const std::vector<Event>& lead, EntryPoint from) {
   if (scene.effects.find("steps below") != std::string::npos) return std::nullopt;
   StoryState expected = start;
   auto apply = [&](const std::string& effect) {
@@ -509,11 +509,22 @@ std::optional<StoryState> expectedAfter(const StoryState& start, const SceneRow&
     else
       expected.add(variableNamed(name), std::stof(change));
   };
-  if (scene.effects != "none")
+  if (from == EntryPoint::entry && scene.effects != "none")
     for (const std::string& effect : split(scene.effects, ';')) apply(effect);
-  for (const Event& e : lead)
-    if (e.kind == Event::Kind::effect) apply(e.effect);
+  if (from != EntryPoint::options)
+    for (const Event& e : lead)
+      if (e.kind == Event::Kind::effect) apply(e.effect);
   return expected;
+}
+
+// The story variables against those a scene's effects should leave.
+void expectState(const StoryState& got, const std::optional<StoryState>& expected,
+                 const std::string& what) {
+  if (!expected) return;
+  for (const auto& [name, v] : variables()) {
+    if (v == Var::numericAnswer) continue;  // the numeric menu's own answer
+    EXPECT_EQ(got.get(v), expected->get(v)) << what << " leaves " << name;
+  }
 }
 
 // The variables that set a scene's conditional lines apart.
@@ -595,12 +606,7 @@ void checkScene(const SceneRow& scene, const Setting& setting) {
   reader.moment.answer = setting.answer;
   if (!reader.followAll(text)) return;
 
-  if (const auto expected = expectedAfter(onEntry, scene, lead)) {
-    for (const auto& [name, v] : variables()) {
-      if (v == Var::numericAnswer) continue;  // the numeric menu's own answer
-      EXPECT_EQ(rig.state.get(v), expected->get(v)) << scene.id << " leaves " << name;
-    }
-  }
+  expectState(rig.state, expectedAfter(onEntry, scene, lead, EntryPoint::entry), scene.id);
 
   if (!scene.hasMenu()) {
     EXPECT_EQ(rig.console.cursorRow(), reader.row) << scene.id << " prints more than its text";
@@ -631,7 +637,10 @@ void checkScene(const SceneRow& scene, const Setting& setting) {
   rig.console.clear();
   reader.row = 1;
   reader.moment.answer = rig.runner.answer();
+  const StoryState beforeRepeat = rig.state;
   const Target afterRepeat = rig.runner.enter(repeat);
+  expectState(rig.state, expectedAfter(beforeRepeat, scene, lead, repeat.point),
+              scene.id + " repeated");
   const bool repeatOk = (repeat.point != EntryPoint::entry || reader.followAll(text)) &&
                         (repeat.point == EntryPoint::options || reader.followAll(lead)) &&
                         reader.followAll(options, keyWidth) &&
