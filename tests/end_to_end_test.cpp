@@ -29,6 +29,12 @@ const GoldenRun kRuns[] = {
     {"redo_from_start.in", "redo_from_start.txt", 0, ""},
     {"break_at_prompt.in", "break_at_prompt.txt", 0, ""},
     {"input_ends_early.in", "input_ends_early.txt", 1, kInputEnded},
+    // Through the storylines, on paths that keep clear of the two draws
+    // seeded from the clock.
+    {"storyline_j_back_to_hub.in", "storyline_j_back_to_hub.txt", 0, ""},
+    {"storyline_j_to_killroy.in", "storyline_j_to_killroy.txt", 0, ""},
+    {"storyline_k_to_k28.in", "storyline_k_to_k28.txt", 0, ""},
+    {"storyline_k_into_j14.in", "storyline_k_into_j14.txt", 0, ""},
 };
 
 // Names the run in failure messages.
