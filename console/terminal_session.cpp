@@ -33,8 +33,8 @@ int TerminalSession::run(const std::function<void(Console&)>& body) {
     return exit.status;
   } catch (const InputEnded&) {
     end();
-    std::cerr << (isatty(inFd_) ? "pavis3: the terminal went away before the story ended\n"
-                                : "pavis3: the input ended before the story did\n");
+    std::cerr << (keyboard_.readsLines() ? "pavis3: the input ended before the story did\n"
+                                         : "pavis3: the terminal went away before the story ended\n");
     return 1;
   }
   end();
