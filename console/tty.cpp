@@ -17,9 +17,10 @@ namespace {
 // --- state the signal handlers read (only they need globals) ---------------
 
 // SIGINT too: with the keys piped in, the terminal is not in raw mode and
-// its Ctrl-C still interrupts.
-constexpr std::array<int, 9> kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                              SIGBUS,  SIGFPE, SIGILL, SIGABRT};
+// its Ctrl-C still interrupts. SIGPIPE: a transcript read by a pipe that
+// closes early must not leave the keyboard in raw mode.
+constexpr std::array<int, 10> kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGQUIT,
+                                               SIGSEGV, SIGBUS, SIGFPE, SIGILL,  SIGABRT};
 
 struct EmergencyState {
   char bytes[1024];
