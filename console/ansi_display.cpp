@@ -89,6 +89,12 @@ void AnsiDisplay::clearing(const Screen&) {
   pendingScrolls_ = 0;  // what they would move is about to be blanked
 }
 
+// The terminal may have cut or reflowed what it showed, the notice included.
+void AnsiDisplay::resized() {
+  shadowValid_ = false;
+  noticeShown_ = false;
+}
+
 void AnsiDisplay::show(const Screen& screen, const CursorView& cursor) {
   if (!open_) return;
   beginFrame();
@@ -124,8 +130,7 @@ void AnsiDisplay::close(const Screen& screen, const CursorView& cursor) {
 bool AnsiDisplay::windowFits() {
   const TerminalSize size = size_();
   if (size != lastSize_) {
-    shadowValid_ = false;  // the terminal may have cut or reflowed what it showed
-    noticeShown_ = false;
+    resized();
     lastSize_ = size;
   }
   if (size.rows >= kRows && size.columns >= kColumns) {

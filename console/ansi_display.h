@@ -25,12 +25,14 @@ class AnsiDisplay : public Display {
  public:
   using SizeQuery = std::function<TerminalSize()>;
 
-  // `size` is asked at every show(), so a resized window is noticed there.
+  // `size` is asked at every show(), so a resized window is noticed there
+  // even without resized().
   AnsiDisplay(ByteSink& sink, SizeQuery size);
 
   void open() override;
   void scrolling(const Screen& before) override;
   void clearing(const Screen& before) override;
+  void resized() override;
   void show(const Screen& screen, const CursorView& cursor) override;
   void bell() override;
   void close(const Screen& screen, const CursorView& cursor) override;

@@ -25,7 +25,10 @@ void require(bool inRange) {
 
 Console::Console(Display& display, Keyboard& keyboard) : display_(display), keyboard_(keyboard) {
   // A resized window is redrawn whole by the display; the model is unchanged.
-  keyboard_.onResize([this] { display_.show(screen_, view_); });
+  keyboard_.onResize([this] {
+    display_.resized();
+    display_.show(screen_, view_);
+  });
 }
 
 void Console::open() {

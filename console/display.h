@@ -19,6 +19,10 @@ class Display {
   virtual void scrolling(const Screen& before) = 0;
   // The screen `before` is about to be blanked whole.
   virtual void clearing(const Screen& before) = 0;
+  // The host window changed size: what it shows can no longer be trusted,
+  // even when the new size equals the old one (a window shrunk and grown
+  // back between two looks). A transcript has nothing to forget.
+  virtual void resized() {}
   // Brings what the host shows up to date with the model.
   virtual void show(const Screen& screen, const CursorView& cursor) = 0;
   virtual void bell() = 0;

@@ -185,6 +185,18 @@ TEST_F(AnsiDisplayTest, ResizeRedrawsWholeAtTopLeft) {
   EXPECT_TRUE(reproduced());
 }
 
+// Shrunk and grown back between two looks at its size: the window may have
+// lost what it showed, so a reported resize redraws whole all the same.
+TEST_F(AnsiDisplayTest, ResizeToTheSameSizeRedrawsWhole) {
+  fillText(15);
+  show();
+  term.resize(20, 60);
+  term.resize(25, 80);
+  display.resized();
+  show();
+  EXPECT_TRUE(reproduced());
+}
+
 TEST_F(AnsiDisplayTest, BellRingsAtOnce) {
   display.bell();
   EXPECT_EQ(term.bells(), 1);
