@@ -82,11 +82,7 @@ void Console::printLine(std::string_view text) {
   newLine();
 }
 
-void Console::printNumber(float value) {
-  const std::string text = formatNumber(value);
-  fitItem(text.size());
-  putBytes(text);
-}
+void Console::printNumber(float value) { print(formatNumber(value)); }
 
 void Console::newLine() { putChar(13); }
 

@@ -13,6 +13,9 @@
 
 namespace pavis {
 
+template <typename T>
+struct FieldResult;
+
 class Console {
  public:
   Console(Display& display, Keyboard& keyboard);
@@ -69,6 +72,13 @@ class Console {
   void placeCursor(int row, int column);
   // Brings the display up to date; the cursor shown only while editing.
   void show(bool cursorVisible, CursorShape shape = CursorShape::Underline);
+  // Prompt, edit, new line, read the field; "Redo from start" and again
+  // until the field is read. The line read ends with the Enter it took.
+  template <typename T>
+  T readAccepted(std::string_view prompt, FieldResult<T> (*readField)(std::string_view));
+  // The cursor stands at column 1 below the typed line, so the first new
+  // line leaves an empty row.
+  void redoFromStart(std::string_view message);
   // A break key in the line editor, the cursor at the end of the line:
   // "*Break*", a key awaited, and the run ends (ProgramExit, status 0).
   [[noreturn]] void breakRun();

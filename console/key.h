@@ -6,6 +6,14 @@
 
 namespace pavis {
 
+// The bytes the line editor takes in as typed text: 32-255, and the control
+// characters that mean nothing to it and are shown as their glyphs.
+constexpr bool isTextByte(std::uint8_t b) {
+  constexpr std::uint32_t kTextControls =
+      (1u << 1) | (1u << 4) | (1u << 15) | (1u << 16) | (1u << 17) | (1u << 19) | (0x1Fu << 22);
+  return b >= 32 || ((kTextControls >> b) & 1u) != 0;
+}
+
 struct Key {
   enum class Kind : std::uint8_t {
     Character,   // code is the code page 437 byte
@@ -22,6 +30,7 @@ struct Key {
   static constexpr Key unmappable() { return {Kind::Unmappable, 0}; }
 
   bool isCharacter() const { return kind == Kind::Character; }
+  bool isText() const { return isCharacter() && isTextByte(code); }
   friend bool operator==(const Key&, const Key&) = default;
 };
 

@@ -42,18 +42,12 @@ std::optional<char32_t> decodeUtf8(std::string_view s) {
   return c;
 }
 
-// The control bytes the line editor stores as characters. A typed picture
-// (the glyph of a control byte) becomes its byte only if it is one of
-// these, so that a heart can never turn into Ctrl-C.
-bool storedAsCharacter(std::uint8_t b) {
-  constexpr std::uint32_t kStoredControls =
-      (1u << 1) | (1u << 4) | (1u << 15) | (1u << 16) | (1u << 17) | (1u << 19) | (0x1Fu << 22);
-  return b >= 32 || ((kStoredControls >> b) & 1u) != 0;
-}
-
+// A typed picture (the glyph of a control byte) becomes its byte only if the
+// line editor takes that byte as text, so that a heart can never turn into
+// Ctrl-C.
 Key keyForCodePoint(char32_t c) {
   const std::optional<std::uint8_t> b = cp437::fromUnicode(c);
-  if (!b || !storedAsCharacter(*b)) return Key::unmappable();
+  if (!b || !isTextByte(*b)) return Key::unmappable();
   return Key::character(*b);
 }
 

@@ -45,7 +45,7 @@ void Keyboard::takeInReady() {
   completeSequence();
 }
 
-void Keyboard::awaitKey() {
+void Keyboard::await() {
   while (queue_.empty()) {
     if (ended_) throw InputEnded{};
     readOnce(std::nullopt);
@@ -64,13 +64,11 @@ std::optional<Key> Keyboard::poll() {
 }
 
 Key Keyboard::take() {
-  awaitKey();
+  await();
   const Key key = queue_.front();
   queue_.pop_front();
   return key;
 }
-
-void Keyboard::await() { awaitKey(); }
 
 const std::deque<Key>& Keyboard::waiting() {
   takeInReady();

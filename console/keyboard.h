@@ -25,7 +25,8 @@ class Keyboard {
   // Blocks until a key is waiting, then takes it. Throws InputEnded when no
   // key can come any more.
   Key take();
-  // Blocks until a key is waiting; takes nothing.
+  // Blocks until a key is waiting; takes nothing. Throws InputEnded when no
+  // key can come any more.
   void await();
   // The keys waiting now, front first, after taking in what the host has
   // ready; never blocks.
@@ -49,8 +50,6 @@ class Keyboard {
   void completeSequence();
   // Takes in what the host has ready now.
   void takeInReady();
-  // Blocks until a key is queued; throws InputEnded if none can come.
-  void awaitKey();
   void queue(const std::vector<Key>& keys);
 
   ByteSource& source_;

@@ -14,14 +14,6 @@ constexpr std::size_t kNothingChanged = std::string::npos;
 constexpr std::size_t kGroupLimit = 16;
 constexpr std::size_t kTabStop = 8;
 
-// The characters a key types into the line: 32-255 and the control
-// characters that have no editing meaning and show as their glyphs.
-bool typesCharacter(Key key) {
-  constexpr std::uint32_t kTypedControls = (1u << 1) | (1u << 4) | (1u << 15) | (1u << 16) |
-                                           (1u << 17) | (1u << 19) | (0x1Fu << 22);
-  return key.isCharacter() && (key.code >= 32 || ((kTypedControls >> key.code) & 1u) != 0);
-}
-
 bool isWordByte(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -106,7 +98,7 @@ std::string LineEditor::run() {
 }
 
 void LineEditor::dispatch(Key key) {
-  if (typesCharacter(key)) return typeGroup(key.code);
+  if (key.isText()) return typeGroup(key.code);
   const auto* binding = std::find_if(std::begin(kBindings), std::end(kBindings),
                                      [key](const Binding& b) { return b.key == key; });
   if (binding == std::end(kBindings)) return beep();  // unknown extended keys, unmappable text
@@ -119,7 +111,7 @@ void LineEditor::dispatch(Key key) {
 void LineEditor::typeGroup(std::uint8_t first) {
   std::string group(1, static_cast<char>(first));
   const std::deque<Key>& waiting = console_.keyboard_.waiting();
-  while (group.size() < kGroupLimit && !waiting.empty() && typesCharacter(waiting.front())) {
+  while (group.size() < kGroupLimit && !waiting.empty() && waiting.front().isText()) {
     group += static_cast<char>(waiting.front().code);
     console_.keyboard_.drop();
   }

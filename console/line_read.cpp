@@ -3,7 +3,6 @@
 // sends no escape sequences of its own.
 
 #include <chrono>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,51 +22,38 @@ constexpr std::string_view kHitAnyKey = "Hit any key to return to system";
 // Long enough that keys still arriving from the break are discarded with it.
 constexpr std::chrono::milliseconds kBreakPause{300};
 
-void putText(Console& console, std::string_view text) {
-  for (char b : text) console.putChar(static_cast<std::uint8_t>(b));
-}
-
-// The cursor stands at column 1 below the typed line, so the first new line
-// leaves an empty row.
-void redoFromStart(Console& console, std::string_view message) {
-  if (!message.empty()) {
-    console.newLine();
-    putText(console, message);
-  }
-  console.newLine();
-  putText(console, kRedo);
-  console.newLine();
-}
-
-// Prompt, edit, new line, read the field; again until the field is read.
-template <typename T>
-T readAccepted(Console& console, std::string_view prompt,
-               FieldResult<T> (*readField)(std::string_view)) {
-  for (;;) {
-    putText(console, prompt);  // byte for byte, no line-fit rule
-    LineEditor editor(console);
-    const std::string line = editor.run();
-    console.newLine();  // from the row where the cursor stood at Enter
-    FieldResult<T> field = readField(line);
-    if (field.ok()) return std::move(*field.value);
-    redoFromStart(console, failureMessage(field.failure));
-  }
-}
-
 }  // namespace
 
-// A line read ends with the Enter it took.
-std::string Console::inputLine(std::string_view prompt) {
-  std::string answer = readAccepted(*this, prompt, readStringField);
-  atLineStart_ = true;
-  return answer;
+template <typename T>
+T Console::readAccepted(std::string_view prompt, FieldResult<T> (*readField)(std::string_view)) {
+  for (;;) {
+    putBytes(prompt);  // byte for byte, no line-fit rule
+    const std::string line = LineEditor(*this).run();
+    newLine();  // from the row where the cursor stood at Enter
+    FieldResult<T> field = readField(line);
+    if (field.ok()) {
+      atLineStart_ = true;
+      return std::move(*field.value);
+    }
+    redoFromStart(failureMessage(field.failure));
+  }
 }
 
-float Console::inputNumber(std::string_view prompt) {
-  const float value = readAccepted(*this, prompt, readNumberField);
-  atLineStart_ = true;
-  return value;
+void Console::redoFromStart(std::string_view message) {
+  if (!message.empty()) {
+    newLine();
+    putBytes(message);
+  }
+  newLine();
+  putBytes(kRedo);
+  newLine();
 }
+
+std::string Console::inputLine(std::string_view prompt) {
+  return readAccepted(prompt, readStringField);
+}
+
+float Console::inputNumber(std::string_view prompt) { return readAccepted(prompt, readNumberField); }
 
 std::string Console::pollKey() {
   const std::optional<Key> key = keyboard_.poll();
