@@ -3,39 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "console/console.h"
-#include "console/keyboard.h"
 #include "console/program_end.h"
 #include "engine/scene_dsl.h"
-#include "engine/scene_runner.h"
 #include "engine/scene_table.h"
-#include "support/fakes.h"
+#include "support/story_rig.h"
 
 namespace pavis {
 namespace {
 
 using namespace pavis::dsl;
-using pavis::testing::rowText;
+using testing::collectTexts;
+using testing::StoryRig;
 
-const Scene& screenNamed(const std::vector<Scene>& screens, const std::string& id) {
-  for (const Scene& s : screens)
-    if (s.id == id) return s;
-  throw std::out_of_range(id);
-}
-
-// Every printed text of a screen in order, composite pieces one by one.
-void collectTexts(const Steps& steps, std::vector<std::string>& out) {
-  for (const Step& s : steps) {
-    if (const auto* l = std::get_if<step::Line>(&s.action)) out.push_back(l->text);
-    if (const auto* o = std::get_if<step::Option>(&s.action)) out.push_back(o->text);
-    if (const auto* c = std::get_if<step::CompositeLine>(&s.action)) {
-      out.push_back(c->first);
-      for (const auto& part : c->parts) out.push_back(part.second);
-    }
-  }
+// The frame with stand-ins for J01 and K01, where the storylines begin.
+const SceneTable& frameTable() {
+  static const SceneTable table = [] {
+    SceneTable t(frameScreens());
+    t.add({Scene{"J01", {exitProgram()}, std::nullopt, {}},
+           Scene{"K01", {exitProgram()}, std::nullopt, {}}});
+    return t;
+  }();
+  return table;
 }
 
 std::vector<std::string> textsOf(const Scene& scene) {
@@ -46,7 +36,6 @@ std::vector<std::string> textsOf(const Scene& scene) {
 }
 
 TEST(Frame, EveryLineHasItsLengthAndIsMadeOfWords) {
-  const std::vector<Scene> screens = frameScreens();
   const std::vector<std::pair<std::string, std::vector<std::size_t>>> lengths = {
       {kTitleScreen, {60, 63, 54, 69, 36, 40, 9}},
       {kInfoScreen, {34, 53, 60, 76, 44, 67, 53, 64, 63, 54, 66, 66, 65, 66, 48}},
@@ -54,7 +43,7 @@ TEST(Frame, EveryLineHasItsLengthAndIsMadeOfWords) {
       {kEndScreen, {26, 62, 36, 35, 13, 24, 18, 59, 49, 62, 66, 69, 62, 68, 44, 74, 39}},
   };
   for (const auto& [id, expected] : lengths) {
-    const std::vector<std::string> texts = textsOf(screenNamed(screens, id));
+    const std::vector<std::string> texts = textsOf(frameTable().at(id));
     ASSERT_EQ(texts.size(), expected.size()) << id;
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const std::string& t = texts[i];
@@ -68,46 +57,15 @@ TEST(Frame, EveryLineHasItsLengthAndIsMadeOfWords) {
 }
 
 TEST(Frame, LegendCarriesTheBandBoundsInOrder) {
-  const std::vector<std::string> texts = textsOf(screenNamed(frameScreens(), kEndScreen));
+  const std::vector<std::string> texts = textsOf(frameTable().at(kEndScreen));
   const std::vector<std::string> bounds = {"10-", "10-30", "30-60", "60-80", "80-100", "100-110", "110+"};
   const std::size_t firstLegendLine = 7;
   for (std::size_t i = 0; i < bounds.size(); ++i)
     EXPECT_EQ(texts[firstLegendLine + i].rfind(bounds[i] + " ", 0), 0u) << texts[firstLegendLine + i];
 }
 
-// The frame on a console with scripted keys; J01 and K01 stand in for the
-// storylines.
-struct Session {
-  Session() {
-    table.add(frameScreens());
-    table.add({Scene{"J01", {exitProgram()}, std::nullopt, {}},
-               Scene{"K01", {exitProgram()}, std::nullopt, {}}});
-    console.open();
-  }
-  Session& type(const std::string& keys) {
-    input.type(keys);
-    return *this;
-  }
-  const Screen& screen() const { return console.screen(); }
-  std::string row(int r) const { return rowText(screen(), r); }
-  int colourAt(int r, int c) const { return foregroundOf(screen().at(r, c).attr); }
-  int rowOf(const std::string& text) const {
-    for (int r = 1; r <= kRows; ++r)
-      if (row(r) == text) return r;
-    return 0;
-  }
-
-  testing::ScriptedInput input;
-  Keyboard keyboard{input, KeyDecoder{}};
-  testing::RecordingDisplay display;
-  Console console{display, keyboard};
-  StoryState state;
-  SceneTable table;
-  SceneRunner runner{console, state, table};
-};
-
 TEST(Frame, TitleScreenLayoutAndReset) {
-  Session run;
+  StoryRig run(frameTable());
   run.state.assign(Var::score, 40);
   run.state.assign(Var::pool, 12);
   run.type("C\r");
@@ -131,7 +89,7 @@ TEST(Frame, TitleScreenLayoutAndReset) {
 
 TEST(Frame, UnmatchedTitleAnswersShowAFreshTitleScreen) {
   for (const std::string answer : {"c", "i", "", "ICE", "CC"}) {
-    Session run;
+    StoryRig run(frameTable());
     run.type(answer + "\r").type("C\r");
     EXPECT_EQ(run.runner.enter(to(kTitleScreen)), to(kTitleScreen)) << answer;
     run.state.assign(Var::score, 9);
@@ -146,7 +104,7 @@ TEST(Frame, UnmatchedTitleAnswersShowAFreshTitleScreen) {
 }
 
 TEST(Frame, InfoScreenWaitsForTheSpaceBarThenTheTitleReturns) {
-  Session run;
+  StoryRig run(frameTable());
   run.type("I\r").type("x\r\x1b[A").type(" ").type("C\r");
   EXPECT_EQ(run.runner.enter(to(kTitleScreen)), to(kInfoScreen));
   EXPECT_EQ(run.runner.enter(to(kInfoScreen)), to(kTitleScreen));
@@ -165,7 +123,7 @@ TEST(Frame, InfoScreenWaitsForTheSpaceBarThenTheTitleReturns) {
 }
 
 TEST(Frame, HubRepeatsItsWholeBlockWithoutClearing) {
-  Session run;
+  StoryRig run(frameTable());
   run.type("C\r").type("j\r").type("K\r");
   run.runner.enter(to(kTitleScreen));
   run.state.assign(Var::score, 4);
@@ -187,7 +145,7 @@ TEST(Frame, HubRepeatsItsWholeBlockWithoutClearing) {
 
 TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   // Without a space bar the run stops in the end screen's wait.
-  Session waiting;
+  StoryRig waiting(frameTable());
   waiting.type("C\r").type("R\r");
   Target t = waiting.runner.enter(to(kTitleScreen));
   t = waiting.runner.enter(t);
@@ -197,15 +155,9 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   EXPECT_EQ(waiting.row(press), "Press SPACE to continue...");
   EXPECT_EQ(waiting.colourAt(press, 1), 9);  // the hub's colour carries over
 
-  Session quit;
+  StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
-  int status = -1;
-  try {
-    quit.runner.run(to(kTitleScreen));
-  } catch (const ProgramExit& e) {
-    status = e.status;
-  }
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(quit.runToExit(to(kTitleScreen)), 0);
   const int pool = quit.rowOf("Fuel left in the snowmobile PUM was: 0 percent, if you took it out at all.");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);

@@ -5,43 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "console/keyboard.h"
 #include "console/program_end.h"
 #include "engine/scene_dsl.h"
-#include "support/fakes.h"
+#include "support/story_rig.h"
 
 namespace pavis {
 namespace {
 
 using namespace pavis::dsl;
-using pavis::testing::rowText;
-
-// A console on scripted keys, a story state and a runner over `scenes`.
-struct Rig {
-  explicit Rig(std::vector<Scene> scenes) : table(std::move(scenes)) { console.open(); }
-
-  Rig& type(const std::string& keys) {
-    input.type(keys);
-    return *this;
-  }
-  // Rows whose text is exactly `text`, top to bottom.
-  std::vector<int> rowsOf(const std::string& text) const {
-    std::vector<int> rows;
-    for (int r = 1; r <= kRows; ++r)
-      if (rowText(console.screen(), r) == text) rows.push_back(r);
-    return rows;
-  }
-  int colourAt(int row) const { return foregroundOf(console.screen().at(row, 1).attr); }
-
-  testing::ScriptedInput input;
-  Keyboard keyboard{input, KeyDecoder{}};
-  testing::RecordingDisplay display;
-  Console console{display, keyboard};
-  StoryState state;
-  SceneTable table;
-  SceneRunner runner{console, state, table};
-};
+using testing::StoryRig;
 
 Scene plainScene(std::string id) {
   return Scene{std::move(id), {}, Menu{.lead = {}, .options = {}, .prompt = "? ",
@@ -63,7 +35,7 @@ TEST(SceneRunner, EveryNoMatchRule) {
       {continueTo(to("other")), to("other"), 1, 1},
   };
   for (const Case& c : cases) {
-    Rig rig({Scene{"R", {add(score, 1), line("entry text")},
+    StoryRig rig({Scene{"R", {add(score, 1), line("entry text")},
                    Menu{.lead = {add(tally, 1), line("lead text")},
                         .options = {option("Y", " Y = Yes")}, .prompt = "? ",
                         .keys = {key("Y", to("end"))}, .noMatch = c.noMatch}, {}},
@@ -95,7 +67,7 @@ TEST(SceneRunner, LetterKeysMatchExactlyAndCaseSensitively) {
       {"\xC3\x84T", "\x8ET", menuOf("M")},
   };
   for (const Case& c : cases) {
-    Rig rig({Scene{"M", {}, Menu{.lead = {}, .options = {}, .prompt = "? ",
+    StoryRig rig({Scene{"M", {}, Menu{.lead = {}, .options = {}, .prompt = "? ",
                                  .keys = {key("S", to("s")), key("Ss", to("ss")), key("\x8E", to("ae"))},
                                  .noMatch = again(EntryPoint::menu)}, {}}});
     rig.type(c.typed + "\r");
@@ -116,7 +88,7 @@ TEST(SceneRunner, NumericMenuMatchesByValue) {
   std::vector<Choice> keys;
   for (int n = 0; n <= 5; ++n) keys.push_back(number(n, to("k" + std::to_string(n))));
   for (const Case& c : cases) {
-    Rig rig({Scene{"N", {}, Menu{.lead = {}, .options = {}, .prompt = " ( 1, 2, 3, 4, 5, 0 ) : ",
+    StoryRig rig({Scene{"N", {}, Menu{.lead = {}, .options = {}, .prompt = " ( 1, 2, 3, 4, 5, 0 ) : ",
                                  .reads = Reads::numericAnswer, .keys = keys,
                                  .noMatch = again(EntryPoint::entry)}, {}},
              plainScene("L")});
@@ -129,7 +101,7 @@ TEST(SceneRunner, NumericMenuMatchesByValue) {
 }
 
 TEST(SceneRunner, WhenIsEvaluatedWhereItStands) {
-  Rig rig({Scene{"W",
+  StoryRig rig({Scene{"W",
                  {when(eq(flagA, 1), {line("too early")}), assign(flagA, 1),
                   when(eq(flagA, 1), {line("just in time")})},
                  Menu{.lead = {}, .options = {when(eq(flagB, 1), {option("H", " H = Hidden")})},
@@ -147,7 +119,7 @@ TEST(SceneRunner, AnswerCarriesIntoTheNextScene) {
   const Scene asks{"A", {}, Menu{.lead = {}, .options = {}, .prompt = "? ", .keys = {key("P", to("B"))},
                                  .noMatch = continueTo(to("B"))}, {}};
   const Scene tests{"B", {when(answerIs("M"), {line("you said M")})}, std::nullopt, {go(to("A"))}};
-  Rig rig({asks, tests});
+  StoryRig rig({asks, tests});
   rig.type("M\rP\r");
   rig.runner.enter(rig.runner.enter(to("A")));
   rig.runner.enter(rig.runner.enter(to("A")));
@@ -155,18 +127,18 @@ TEST(SceneRunner, AnswerCarriesIntoTheNextScene) {
 }
 
 TEST(SceneRunner, CompositeLinePrintsNumbersInline) {
-  Rig rig({Scene{"C", {assign(score, 7), assign(pool, -3),
+  StoryRig rig({Scene{"C", {assign(score, 7), assign(pool, -3),
                        composite("You have", {{score, "points and"}, {pool, "marks."}})},
                  std::nullopt, {go(to("C"))}}});
   rig.runner.enter(to("C"));
-  EXPECT_EQ(rowText(rig.console.screen(), 1), "You have 7 points and-3 marks.");
+  EXPECT_EQ(rig.row(1), "You have 7 points and-3 marks.");
   EXPECT_EQ(rig.console.cursorRow(), 2);
 }
 
 // No step restores a colour: a lead line without its own colour step takes
 // the colour left by whatever printed before it.
 TEST(SceneRunner, LeadLineColourCarriesOver) {
-  Rig rig({Scene{"L", {colour(10), line("story text")},
+  StoryRig rig({Scene{"L", {colour(10), line("story text")},
                  Menu{.lead = {line("lead line")},
                       .options = {colour(9), blank(), option("Y", " Y = Yes"), blank()},
                       .prompt = " ( Y ) : ", .keys = {key("Y", to("back"))},
@@ -185,12 +157,12 @@ TEST(SceneRunner, LeadLineColourCarriesOver) {
 }
 
 TEST(SceneRunner, BlankAfterAnswerComesBeforeTheRepeat) {
-  Rig rig({Scene{"B", {blank()}, Menu{.lead = {}, .options = {}, .prompt = "? ",
+  StoryRig rig({Scene{"B", {blank()}, Menu{.lead = {}, .options = {}, .prompt = "? ",
                                       .blankAfterAnswer = true, .keys = {key("Y", to("B"))},
                                       .noMatch = again(EntryPoint::entry)}, {}}});
   rig.type("X\r");
   rig.runner.enter(to("B"));  // row 1 blank, row 2 the prompt, row 3 the blank after it
-  EXPECT_EQ(rowText(rig.console.screen(), 2), "? X");
+  EXPECT_EQ(rig.row(2), "? X");
   EXPECT_EQ(rig.console.cursorRow(), 4);
 }
 
@@ -201,34 +173,28 @@ TEST(SceneRunner, NextTakesTheFirstConditionThatHolds) {
     Target expected;
   };
   for (const Case& c : std::vector<Case>{{10, to("high")}, {1, to("low")}, {5, to("mid")}}) {
-    Rig rig({fork});
+    StoryRig rig({fork});
     rig.state.assign(Var::score, c.score);
     EXPECT_EQ(rig.runner.enter(to("F")), c.expected);
   }
 }
 
 TEST(SceneRunner, WaitForSpaceDropsOtherKeys) {
-  Rig rig({Scene{"S", {waitForSpace(), line("after")}, std::nullopt, {go(to("S"))}}});
+  StoryRig rig({Scene{"S", {waitForSpace(), line("after")}, std::nullopt, {go(to("S"))}}});
   rig.type("ab\r\x1b[A").type(" ");
   EXPECT_EQ(rig.runner.enter(to("S")), to("S"));
   EXPECT_EQ(rig.rowsOf("after").size(), 1u);
   EXPECT_TRUE(rig.input.exhausted());
 
-  Rig noSpace({Scene{"S", {waitForSpace()}, std::nullopt, {go(to("S"))}}});
+  StoryRig noSpace({Scene{"S", {waitForSpace()}, std::nullopt, {go(to("S"))}}});
   noSpace.type("xyz\r");
   EXPECT_THROW(noSpace.runner.enter(to("S")), InputEnded);
 }
 
 TEST(SceneRunner, RunEndsAtTheExitStep) {
-  Rig rig({Scene{"A", {add(score, 1)}, std::nullopt, {go(to("B"))}},
+  StoryRig rig({Scene{"A", {add(score, 1)}, std::nullopt, {go(to("B"))}},
            Scene{"B", {line("bye"), exitProgram(), line("never")}, std::nullopt, {}}});
-  int status = -1;
-  try {
-    rig.runner.run(to("A"));
-  } catch (const ProgramExit& e) {
-    status = e.status;
-  }
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(rig.runToExit(to("A")), 0);
   EXPECT_EQ(rig.state.get(Var::score), 1.0F);
   EXPECT_EQ(rig.rowsOf("bye").size(), 1u);
   EXPECT_TRUE(rig.rowsOf("never").empty());

@@ -21,6 +21,7 @@
 namespace pavis {
 namespace {
 
+using testing::describe;
 using testing::StoryRig;
 
 // One scene as written out: the entry effects, the text block, the menu's
@@ -370,11 +371,6 @@ std::vector<std::pair<std::string, Target>> parseTransitions(const std::string& 
   return out;
 }
 
-std::string describe(const Target& t) {
-  const char* points[] = {"", " menu", " options"};
-  return t.scene + points[static_cast<int>(t.point)];
-}
-
 // ---------------------------------------------------------------------------
 // Checking the screen.
 
@@ -571,18 +567,16 @@ std::string unmatchedAnswer(const SceneRow& scene) {
 
 // A rig on storyline J in a setting, with all its answers typed ahead
 // (scripted input ends for good once a read finds nothing more).
-struct SceneRig {
-  SceneRig(const Setting& setting, const std::vector<std::string>& answers) : rig(tableJ()) {
-    rig.state.assign(Var::score, 1);
-    rig.state.assign(Var::tally, 1);
-    for (const auto& [v, value] : setting.values) rig.state.assign(v, value);
-    if (!setting.answer.empty()) rig.answer(setting.answer);
-    for (const std::string& a : answers) rig.answer(a);
-    if (!setting.answer.empty()) rig.runner.enter({kAnswerProbe, EntryPoint::entry});
-    rig.console.clear();
-    rig.console.setColor(kColourBefore);
+struct SceneRig : StoryRig {
+  SceneRig(const Setting& setting, const std::vector<std::string>& typed) : StoryRig(tableJ()) {
+    fromTheHub();
+    for (const auto& [v, value] : setting.values) state.assign(v, value);
+    if (!setting.answer.empty()) answer(setting.answer);
+    answers(typed);
+    if (!setting.answer.empty()) runner.enter({kAnswerProbe, EntryPoint::entry});
+    console.clear();
+    console.setColor(kColourBefore);
   }
-  StoryRig rig;
 };
 
 // One scene in one setting: its output from the entry, the repeat that an
@@ -598,8 +592,7 @@ void checkScene(const SceneRow& scene, const Setting& setting) {
   std::vector<std::string> answers;
   if (scene.hasMenu()) answers = {miss, keys.front().first};
 
-  SceneRig scripted(setting, answers);
-  StoryRig& rig = scripted.rig;
+  SceneRig rig(setting, answers);
   const StoryState onEntry = rig.state;
   const Target got = rig.runner.enter({scene.id, EntryPoint::entry});
   Reader reader{rig, onEntry, {&rig.state, rig.runner.answer()}, kColourBefore, {}};
@@ -653,7 +646,7 @@ void checkScene(const SceneRow& scene, const Setting& setting) {
     const std::string typed = key == "?" ? reader.hiddenKey : key;
     if (typed.empty()) continue;  // the hidden key's line is not shown in this setting
     SceneRig one(setting, {typed});
-    EXPECT_EQ(describe(one.rig.runner.enter({scene.id, EntryPoint::options})), describe(target))
+    EXPECT_EQ(describe(one.runner.enter({scene.id, EntryPoint::options})), describe(target))
         << scene.id << " key " << typed;
   }
 }

@@ -77,8 +77,7 @@ struct Walk {
 Walk walk(const std::vector<std::string>& answers, TimeOfDay now) {
   StoryRig rig(tableJ());
   rig.now = now;
-  rig.state.assign(Var::score, 1);
-  rig.state.assign(Var::tally, 1);
+  rig.fromTheHub();
   for (const std::string& a : answers) rig.answer(a);
   Walk w;
   Target at{"J01", EntryPoint::entry};

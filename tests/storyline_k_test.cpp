@@ -8,48 +8,29 @@
 #include <variant>
 #include <vector>
 
-#include "console/console.h"
-#include "console/cp437.h"
-#include "console/keyboard.h"
 #include "engine/scene_dsl.h"
-#include "engine/scene_runner.h"
 #include "engine/scene_table.h"
 #include "story/story.h"
-#include "support/fakes.h"
+#include "support/story_rig.h"
 
 namespace pavis {
 namespace {
 
-using pavis::testing::rowText;
+// Storyline K with stand-ins for the two scenes outside it that it leads
+// to, so that the table can be checked whole.
+const SceneTable& tableK() {
+  static const SceneTable table = [] {
+    SceneTable t(storylineK());
+    t.add({Scene{"J14", {}, std::nullopt, {dsl::go(dsl::to("end screen"))}},
+           Scene{"end screen", {dsl::exitProgram()}, std::nullopt, {}}});
+    return t;
+  }();
+  return table;
+}
 
-// Storyline K on a console with scripted keys. The two scenes outside it
-// that it leads to are stand-ins, so that the table can be checked whole.
-struct Rig {
-  Rig() {
-    table.add({Scene{"J14", {}, std::nullopt, {dsl::go(dsl::to("end screen"))}},
-               Scene{"end screen", {dsl::exitProgram()}, std::nullopt, {}}});
-    console.open();
-    state.assign(Var::score, 1);  // as the title screen leaves it
-  }
-  // Types each answer (code page 437) as a terminal sends it, Enter after it.
-  void answer(const std::vector<std::string>& answers) {
-    std::string bytes;
-    for (const std::string& a : answers) {
-      for (unsigned char b : a) cp437::appendUtf8(bytes, b);
-      bytes += '\r';
-    }
-    input.type(bytes);
-  }
-  int colourAt(int row) const { return foregroundOf(console.screen().at(row, 1).attr); }
-  std::string row(int r) const { return rowText(console.screen(), r); }
-
-  testing::ScriptedInput input;
-  Keyboard keyboard{input, KeyDecoder{}};
-  testing::RecordingDisplay display;
-  Console console{display, keyboard};
-  StoryState state;
-  SceneTable table{storylineK()};
-  SceneRunner runner{console, state, table};
+// Storyline K as the hub enters it.
+struct Rig : testing::StoryRig {
+  Rig() : StoryRig(tableK()) { fromTheHub(); }
 };
 
 std::vector<std::string> split(const std::string& s, char separator) {
@@ -188,7 +169,7 @@ TEST(StorylineK, EveryScenePrintsItsLayout) {
   for (const Layout& scene : kLayouts) {
     Rig rig;
     const std::vector<std::string> answer = firstAnswer(scene);
-    rig.answer(answer);
+    rig.answers(answer);
     rig.runner.enter(dsl::to(scene.id));
     expectLayout(rig, scene, answer.empty() ? "" : answer.front());
   }
@@ -201,7 +182,7 @@ TEST(StorylineK, EveryAnswerLeadsWhereTheTableSays) {
       std::string typed = move.substr(0, arrow);
       if (typed == "miss") typed = kMiss;
       Rig rig;
-      if (!scene.prompt.empty()) rig.answer({typed});
+      if (!scene.prompt.empty()) rig.answer(typed);
       EXPECT_EQ(nameOf(rig.runner.enter(dsl::to(scene.id))), move.substr(arrow + 1))
           << scene.id << " answered \"" << typed << '"';
     }
@@ -256,7 +237,7 @@ TEST(StorylineK, LeadLinesTakeTheColourInEffect) {
     const auto& lead = rig.table.at(id).menu->lead;
     ASSERT_EQ(lead.size(), 1u) << id;
     const std::string text = std::get<step::Line>(lead.front().action).text;
-    rig.answer({kMiss, kMiss});
+    rig.answers({kMiss, kMiss});
     rig.runner.enter(rig.runner.enter(dsl::to(id)));
     std::vector<int> colours;
     for (int r = 1; r <= kRows; ++r)
@@ -269,7 +250,7 @@ TEST(StorylineK, LeadLinesTakeTheColourInEffect) {
 // menu, which shows only A and S (the paths show that "E" still works).
 TEST(StorylineK, BreakfastLineHidesOnceEaten) {
   Rig rig;
-  rig.answer({"E", "A"});
+  rig.answers({"E", "A"});
   Target t = dsl::to("K01");
   for (int i = 0; i < 3; ++i) t = rig.runner.enter(t);
   EXPECT_EQ(nameOf(t), "K02");
@@ -330,7 +311,7 @@ TEST(StorylineK, PathsEndWithTheirScores) {
   };
   for (const Case& c : cases) {
     Rig rig;
-    rig.answer(c.answers);
+    rig.answers(c.answers);
     std::string last;
     Target t = dsl::to("K01");
     for (int steps = 0; t.scene != "J14" && t.scene != "end screen" && steps < 100; ++steps) {
