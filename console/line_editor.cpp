@@ -85,13 +85,15 @@ LineEditor::LineEditor(Console& console) : console_(console), dirtyFrom_(kNothin
   s_.startScrolls = console_.scrollCount();
 }
 
+// One flush per key: the cursor is shown with the screen at each wait, and
+// the next flush (this loop's, or the hidden cursor of whatever waits after
+// the line read) takes it away again. Between a key and that flush only the
+// model changes, so hiding it on its own would be a frame nobody sees.
 std::string LineEditor::run() {
   while (!accepted_) {
     console_.show(true, s_.mode == EditState::Mode::Insert ? CursorShape::Block
                                                            : CursorShape::Underline);
-    const Key key = console_.keyboard_.take();
-    console_.show(false);
-    dispatch(key);
+    dispatch(console_.keyboard_.take());
     redraw();
   }
   return s_.line;

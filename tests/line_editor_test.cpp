@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "console/console.h"
@@ -254,26 +254,26 @@ struct ShapeLog : RecordingDisplay {
   }
 };
 
-// Shown at each wait, in the mode's shape; hidden once the key is taken.
+// Shown at each wait for a key, in the mode's shape and at the edit
+// position; the wait after the line read shows the screen with it hidden.
 TEST(LineEditor, ShowsTheCursorOnlyWhileAwaitingAKey) {
   ScriptedInput input;
   ShapeLog display;
   Keyboard keyboard{input, KeyDecoder{}};
   Console console{display, keyboard};
   console.open();
-  input.type("a").pause().type(keys::Ins).pause().type("b").pause().type("\r");
+  input.type("a").pause().type(keys::Ins).pause().type("b").pause().type("\r").pause().type(" ");
   LineEditor editor(console);
   editor.run();
-  std::vector<std::pair<bool, CursorShape>> seen;
-  for (const CursorView& v : display.views) seen.emplace_back(v.visible, v.shape);
-  const std::vector<std::pair<bool, CursorShape>> expected = {
-      {true, CursorShape::Underline}, {false, CursorShape::Underline},
-      {true, CursorShape::Underline}, {false, CursorShape::Underline},
-      {true, CursorShape::Block},     {false, CursorShape::Underline},
-      {true, CursorShape::Block},     {false, CursorShape::Underline},
+  console.waitForKey();
+  std::vector<std::tuple<bool, CursorShape, int>> seen;
+  for (const CursorView& v : display.views) seen.emplace_back(v.visible, v.shape, v.column);
+  const std::vector<std::tuple<bool, CursorShape, int>> expected = {
+      {true, CursorShape::Underline, 1}, {true, CursorShape::Underline, 2},
+      {true, CursorShape::Block, 2},     {true, CursorShape::Block, 3},
+      {false, CursorShape::Underline, 3},
   };
   EXPECT_EQ(seen, expected);
-  EXPECT_EQ(display.views[4].column, 2);
 }
 
 }  // namespace
