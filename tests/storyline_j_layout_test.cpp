@@ -21,6 +21,7 @@
 namespace pavis {
 namespace {
 
+using testing::collectTexts;
 using testing::describe;
 using testing::StoryRig;
 
@@ -674,26 +675,16 @@ TEST(StorylineJLayout, HoldsExactlyTheScenesJ01ToJ83) {
   for (std::size_t i = 0; i < scenes.size(); ++i) EXPECT_EQ(scenes[i].id, storylineJRows()[i].id);
 }
 
-// Whatever a scene could print: every stored line, option line, the last
-// part of a composite line and every prompt fits in 79 columns and none
-// ends in a blank (which would be invisible on the screen).
-void collectLines(const Steps& steps, std::vector<std::string>& out) {
-  for (const Step& s : steps) {
-    if (const auto* l = std::get_if<step::Line>(&s.action)) out.push_back(l->text);
-    if (const auto* o = std::get_if<step::Option>(&s.action)) out.push_back(o->text);
-    if (const auto* c = std::get_if<step::CompositeLine>(&s.action))
-      out.push_back(c->parts.empty() ? c->first : c->parts.back().second);
-    if (const auto* w = std::get_if<step::When>(&s.action)) collectLines(w->steps, out);
-  }
-}
-
+// Whatever a scene could print: every stored line, option line, piece of
+// a composite line and every prompt fits in 79 columns and none ends in a
+// blank (which would be invisible on the screen).
 TEST(StorylineJLayout, NoLineIsLongerThan79OrEndsInABlank) {
   for (const Scene& scene : storylineJ()) {
     std::vector<std::string> lines;
-    collectLines(scene.steps, lines);
+    collectTexts(scene.steps, lines);
     if (scene.menu) {
-      collectLines(scene.menu->lead, lines);
-      collectLines(scene.menu->options, lines);
+      collectTexts(scene.menu->lead, lines);
+      collectTexts(scene.menu->options, lines);
       EXPECT_LE(scene.menu->prompt.size(), 79u) << scene.id << " prompt";
     }
     for (const std::string& text : lines) {
