@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/program_end.h"
-#include "support/fakes.h"
+#include "support/console_rig.h"
 
 namespace pavis {
 
@@ -18,9 +18,9 @@ struct ConsoleTestAccess {
 
 namespace {
 
+using testing::ConsoleRigWith;
 using testing::RecordingDisplay;
 using testing::rowText;
-using testing::ScriptedInput;
 
 // Keeps a copy of the screen it is told about, to check it hears before the
 // change.
@@ -42,7 +42,6 @@ const std::string kLabels =
 
 class ConsoleOutput : public ::testing::Test {
  protected:
-  void SetUp() override { console.open(); }
 
   // Puts the cursor anywhere, column 81 (the pending wrap) included.
   void placeAt(int row, int column) {
@@ -59,10 +58,11 @@ class ConsoleOutput : public ::testing::Test {
       for (int c = 1; c <= kColumns; ++c) ASSERT_EQ(console.screen().at(r, c), (Cell{ch, attr})) << r << "," << c;
   }
 
-  ScriptedInput input;
-  Keyboard keyboard{input, KeyDecoder{}};
-  CapturingDisplay display;
-  Console console{display, keyboard};
+  ConsoleRigWith<CapturingDisplay> rig;
+  testing::ScriptedInput& input = rig.input;
+  Keyboard& keyboard = rig.keyboard;
+  CapturingDisplay& display = rig.display;
+  Console& console = rig.console;
 };
 
 TEST_F(ConsoleOutput, OpensBlankInLightGreyWithTheCursorHome) {
@@ -270,6 +270,7 @@ TEST_F(ConsoleOutput, ArgumentsOutOfRangeAreIllegalFunctionCalls) {
   for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_THROW(calls[i](), IllegalFunctionCall) << i;
   try {
     console.setColor(99);
+    ADD_FAILURE() << "setColor(99) returned";
   } catch (const IllegalFunctionCall& e) {
     EXPECT_STREQ(e.what(), "Illegal function call");
   }

@@ -29,10 +29,16 @@ class LoggedInput : public ByteSource {
 const Key kJ = Key::character('J');
 const Key kEsc = Key::character(ch::Esc);
 
-TEST(Keyboard, KeepsKeysInTheOrderTyped) {
+// Keys from a terminal: the script is filled by each test before its first
+// read.
+class KeyboardTest : public ::testing::Test {
+ protected:
   LoggedInput input;
+  Keyboard keyboard{input, KeyDecoder{}};
+};
+
+TEST_F(KeyboardTest, KeepsKeysInTheOrderTyped) {
   input.script.type("J\x1b[A").type("K\r");
-  Keyboard keyboard(input, KeyDecoder{});
   EXPECT_EQ(keyboard.take(), kJ);
   EXPECT_EQ(keyboard.take(), Key::extended(scan::Up));
   EXPECT_EQ(keyboard.take(), Key::character('K'));
@@ -40,19 +46,15 @@ TEST(Keyboard, KeepsKeysInTheOrderTyped) {
   EXPECT_EQ(input.timeouts, (std::vector<Timeout>{std::nullopt, std::nullopt}));
 }
 
-TEST(Keyboard, PollReturnsNothingAtOnceWhenNothingIsReady) {
-  LoggedInput input;
+TEST_F(KeyboardTest, PollReturnsNothingAtOnceWhenNothingIsReady) {
   input.script.pause().type("J");
-  Keyboard keyboard(input, KeyDecoder{});
   EXPECT_EQ(keyboard.poll(), std::nullopt);
   EXPECT_EQ(input.timeouts, std::vector<Timeout>{milliseconds{0}});
   EXPECT_EQ(keyboard.poll(), kJ);
 }
 
-TEST(Keyboard, EndOfInputThrowsAndIsNeverReadAgain) {
-  LoggedInput input;
+TEST_F(KeyboardTest, EndOfInputThrowsAndIsNeverReadAgain) {
   input.script.type("J");
-  Keyboard keyboard(input, KeyDecoder{});
   EXPECT_EQ(keyboard.take(), kJ);
   EXPECT_THROW(keyboard.take(), InputEnded);
   EXPECT_THROW(keyboard.await(), InputEnded);
@@ -61,18 +63,14 @@ TEST(Keyboard, EndOfInputThrowsAndIsNeverReadAgain) {
   EXPECT_EQ(input.script.reads(), 2);
 }
 
-TEST(Keyboard, HeldEscArrivesAsEscWhenTheInputEnds) {
-  LoggedInput input;
+TEST_F(KeyboardTest, HeldEscArrivesAsEscWhenTheInputEnds) {
   input.script.type("\x1b");
-  Keyboard keyboard(input, KeyDecoder{});
   EXPECT_EQ(keyboard.take(), kEsc);
   EXPECT_THROW(keyboard.take(), InputEnded);
 }
 
-TEST(Keyboard, WaitsOnlyThePauseForTheRestOfASequence) {
-  LoggedInput input;
+TEST_F(KeyboardTest, WaitsOnlyThePauseForTheRestOfASequence) {
   input.script.type("\x1b[").type("A").type("\x1b").pause().type("J");
-  Keyboard keyboard(input, KeyDecoder{});
   EXPECT_EQ(keyboard.take(), Key::extended(scan::Up));
   EXPECT_EQ(keyboard.take(), kEsc);  // nothing came within the pause
   EXPECT_EQ(keyboard.take(), kJ);
@@ -80,20 +78,16 @@ TEST(Keyboard, WaitsOnlyThePauseForTheRestOfASequence) {
                                                   KeyDecoder::kPause, std::nullopt}));
 }
 
-TEST(Keyboard, ResizeDuringAWaitCallsTheHandlerAndKeepsWaiting) {
-  LoggedInput input;
+TEST_F(KeyboardTest, ResizeDuringAWaitCallsTheHandlerAndKeepsWaiting) {
   input.script.resize().type("J");
-  Keyboard keyboard(input, KeyDecoder{});
   int resizes = 0;
   keyboard.onResize([&resizes] { ++resizes; });
   EXPECT_EQ(keyboard.take(), kJ);
   EXPECT_EQ(resizes, 1);
 }
 
-TEST(Keyboard, AwaitTakesNoKey) {
-  LoggedInput input;
+TEST_F(KeyboardTest, AwaitTakesNoKey) {
   input.script.type("J");
-  Keyboard keyboard(input, KeyDecoder{});
   keyboard.await();
   keyboard.await();
   ASSERT_EQ(keyboard.waiting().size(), 1u);
@@ -101,27 +95,23 @@ TEST(Keyboard, AwaitTakesNoKey) {
   EXPECT_THROW(keyboard.await(), InputEnded);
 }
 
-TEST(Keyboard, WaitingShowsTypeAheadAndDropRemovesTheFront) {
-  LoggedInput input;
+TEST_F(KeyboardTest, WaitingShowsTypeAheadAndDropRemovesTheFront) {
   input.script.type("AB");
-  Keyboard keyboard(input, KeyDecoder{});
   keyboard.push(Key::ctrlBreak());
   EXPECT_EQ(keyboard.waiting(), (std::deque<Key>{Key::ctrlBreak(), Key::character('A'), Key::character('B')}));
   keyboard.drop();
   EXPECT_EQ(keyboard.take(), Key::character('A'));
 }
 
-TEST(Keyboard, DiscardWaitingEmptiesQueueAndWhatTheHostHasReady) {
-  LoggedInput input;
+TEST_F(KeyboardTest, DiscardWaitingEmptiesQueueAndWhatTheHostHasReady) {
   input.script.type("A").type("B").pause().type("C");
-  Keyboard keyboard(input, KeyDecoder{});
   EXPECT_EQ(keyboard.take(), Key::character('A'));
   keyboard.push(kJ);
   keyboard.discardWaiting();
   EXPECT_EQ(keyboard.take(), Key::character('C'));
 }
 
-TEST(Keyboard, PipedLineEndsAreEnter) {
+TEST(KeyboardLines, PipedLineEndsAreEnter) {
   LoggedInput input;
   input.script.type("J\r").type("\nK\n");
   Keyboard keyboard(input, KeyDecoder{KeyDecoder::Options{.lineEndIsEnter = true}});

@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "console/console.h"
-#include "support/fakes.h"
+#include "support/console_rig.h"
 
 namespace pavis {
 namespace {
 
+using testing::ConsoleRig;
+using testing::ConsoleRigWith;
 using testing::RecordingDisplay;
 using testing::rowBytes;
 using testing::rowText;
-using testing::ScriptedInput;
 
 // Terminal bytes of the keys the tests press.
 namespace keys {
@@ -34,27 +35,14 @@ constexpr const char* CtrlEnd = "\x1b[1;5F";
 constexpr const char* Esc = "\x1b";
 }  // namespace keys
 
-struct Rig {
-  ScriptedInput input;
-  RecordingDisplay display;
-  Keyboard keyboard{input, KeyDecoder{}};
-  Console console{display, keyboard};
-
-  Rig() { console.open(); }
-
-  // Each chunk arrives on its own, so the characters of one chunk are the
-  // type-ahead of one group and no group runs into the next chunk.
-  void press(const std::vector<std::string>& chunks) {
-    for (const std::string& c : chunks) input.type(c).pause();
-  }
-  // Edits one line from the cursor; the editor stops at Enter.
-  EditState edit(const std::vector<std::string>& chunks) {
-    press(chunks);
-    LineEditor editor(console);
-    editor.run();
-    return editor.state();
-  }
-};
+// Edits one line from the cursor; the editor stops at Enter.
+template <typename DisplayType>
+EditState edit(ConsoleRigWith<DisplayType>& rig, const std::vector<std::string>& chunks) {
+  rig.press(chunks);
+  LineEditor editor(rig.console);
+  editor.run();
+  return editor.state();
+}
 
 std::string padded(std::string s) {
   s.resize(kColumns, ' ');
@@ -115,7 +103,7 @@ TEST(LineEditor, KeysGiveTheLineAndPosition) {
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.what);
-    Rig rig;
+    ConsoleRig rig;
     rig.press(c.chunks);
     rig.press({"\r"});
     LineEditor editor(rig.console);
@@ -129,9 +117,9 @@ TEST(LineEditor, KeysGiveTheLineAndPosition) {
 }
 
 TEST(LineEditor, RefusesAByteBeyond255WithABeep) {
-  Rig rig;
+  ConsoleRig rig;
   for (int i = 0; i < 15; ++i) rig.press({std::string(16, 'a')});
-  EditState s = rig.edit({std::string(15, 'a'), "b", keys::Right, "\t", "\r"});
+  EditState s = edit(rig, {std::string(15, 'a'), "b", keys::Right, "\t", "\r"});
   EXPECT_EQ(s.line, std::string(255, 'a'));
   EXPECT_EQ(rig.display.bells, 3);  // "b", Right's blank, the tab's first blank
   EXPECT_EQ(rowBytes(rig.console.screen(), 4), padded(std::string(15, 'a')));
@@ -141,18 +129,18 @@ TEST(LineEditor, RefusesAByteBeyond255WithABeep) {
 // A burst that does not fit goes in whole or not at all, with one beep;
 // a smaller burst after it still fits.
 TEST(LineEditor, RefusesAGroupThatDoesNotFitAsAWhole) {
-  Rig rig;
+  ConsoleRig rig;
   for (int i = 0; i < 15; ++i) rig.press({std::string(16, 'a')});
-  EditState s = rig.edit({std::string(10, 'a'), std::string(6, 'b'), "cc", keys::Home,
+  EditState s = edit(rig, {std::string(10, 'a'), std::string(6, 'b'), "cc", keys::Home,
                           keys::Ins, "x", "yz\r"});
   EXPECT_EQ(s.line, "xyz" + std::string(250, 'a') + "cc");
   EXPECT_EQ(rig.display.bells, 1);
 }
 
 TEST(LineEditor, InsertIntoAFullLineIsRefused) {
-  Rig rig;
+  ConsoleRig rig;
   for (int i = 0; i < 15; ++i) rig.press({std::string(16, 'a')});
-  EditState s = rig.edit({std::string(15, 'a'), keys::Home, "b", keys::Ins, "c", "\r"});
+  EditState s = edit(rig, {std::string(15, 'a'), keys::Home, "b", keys::Ins, "c", "\r"});
   EXPECT_EQ(s.line, "b" + std::string(254, 'a'));  // overwriting still fits
   EXPECT_EQ(rig.display.bells, 1);
 }
@@ -160,29 +148,29 @@ TEST(LineEditor, InsertIntoAFullLineIsRefused) {
 // The answer area between two arrows: only cells the line occupies or
 // occupied are written.
 TEST(LineEditor, WritesOnlyTheCellsTheLineTakes) {
-  Rig rig;
+  ConsoleRig rig;
   rig.console.locate(20, 35);
   rig.console.print("==>");
   rig.console.locate(20, 41);
   rig.console.print("<==");
   rig.console.locate(20, 39);
-  rig.edit({"ab", "\r"});
+  edit(rig, {"ab", "\r"});
   EXPECT_EQ(rowText(rig.console.screen(), 20), std::string(34, ' ') + "==> ab<==");
   rig.console.locate(20, 39);
-  rig.edit({"ab", "c", "\r"});
+  edit(rig, {"ab", "c", "\r"});
   EXPECT_EQ(rowText(rig.console.screen(), 20), std::string(34, ' ') + "==> abc==");
   rig.console.locate(20, 39);
-  rig.edit({"abc", "\b", "\r"});
+  edit(rig, {"abc", "\b", "\r"});
   EXPECT_EQ(rowText(rig.console.screen(), 20), std::string(34, ' ') + "==> ab ==");
 }
 
 TEST(LineEditor, StartsOnTheNextRowFromThePendingWrap) {
-  Rig rig;
+  ConsoleRig rig;
   rig.console.locate(2, 1);
   rig.console.print("ZZ");
   rig.console.locate(1, 1);
   rig.console.print(std::string(80, '-'));
-  EditState s = rig.edit({"\r"});
+  EditState s = edit(rig, {"\r"});
   EXPECT_EQ(s.startRow, 2);
   EXPECT_EQ(s.startColumn, 1);
   EXPECT_EQ(rowText(rig.console.screen(), 2), " Z");  // that cell blanked
@@ -191,13 +179,13 @@ TEST(LineEditor, StartsOnTheNextRowFromThePendingWrap) {
 }
 
 TEST(LineEditor, CtrlTTogglesTheLabelsAndLeavesTheLine) {
-  Rig rig;
-  EditState s = rig.edit({"ab", "\x14", "\r"});
+  ConsoleRig rig;
+  EditState s = edit(rig, {"ab", "\x14", "\r"});
   EXPECT_EQ(s.line, "ab");
   EXPECT_TRUE(rig.console.labelsShown());
   EXPECT_EQ(rowText(rig.console.screen(), 25).substr(0, 10), "1       2 ");
   EXPECT_EQ(rowText(rig.console.screen(), 1), "ab");
-  s = rig.edit({"\x14", "\r"});
+  s = edit(rig, {"\x14", "\r"});
   EXPECT_FALSE(rig.console.labelsShown());
   EXPECT_EQ(rowText(rig.console.screen(), 25), "");
 }
@@ -211,10 +199,10 @@ std::string pattern(std::size_t n) {
 // A line typed on row 24 runs on to the next row and scrolls the scroll
 // area; later edits follow it up the screen.
 TEST(LineEditor, WrapsPastColumn80AndScrollsAtRow24) {
-  Rig rig;
+  ConsoleRig rig;
   rig.console.locate(24, 1);
   for (std::size_t i = 0; i < 100; i += 16) rig.press({pattern(100).substr(i, 16)});
-  EditState s = rig.edit({keys::Home, keys::Del, keys::End, keys::Left, keys::Left, "\r"});
+  EditState s = edit(rig, {keys::Home, keys::Del, keys::End, keys::Left, keys::Left, "\r"});
   const std::string line = pattern(100).substr(1);
   EXPECT_EQ(s.line, line);
   EXPECT_EQ(rig.console.scrollCount(), 1);
@@ -225,9 +213,9 @@ TEST(LineEditor, WrapsPastColumn80AndScrollsAtRow24) {
 }
 
 TEST(LineEditor, LeftFromColumn1GoesToColumn80OfTheRowAbove) {
-  Rig rig;
+  ConsoleRig rig;
   rig.console.locate(10, 71);
-  EditState s = rig.edit({"0123456789", "ab", keys::Left, keys::Left, keys::Left, "\r"});
+  EditState s = edit(rig, {"0123456789", "ab", keys::Left, keys::Left, keys::Left, "\r"});
   EXPECT_EQ(s.position, 9);
   EXPECT_EQ(rig.console.cursorRow(), 10);
   EXPECT_EQ(rig.console.cursorColumn(), 80);
@@ -237,9 +225,9 @@ TEST(LineEditor, LeftFromColumn1GoesToColumn80OfTheRowAbove) {
 // A line that ends in column 80 leaves the cursor on the next row, which
 // scrolls when the line ends on row 24.
 TEST(LineEditor, CursorAfterColumn80MovesToTheNextRow) {
-  Rig rig;
+  ConsoleRig rig;
   rig.console.locate(24, 71);
-  rig.edit({"0123456789", "\r"});
+  edit(rig, {"0123456789", "\r"});
   EXPECT_EQ(rig.console.scrollCount(), 1);
   EXPECT_EQ(rowText(rig.console.screen(), 23), std::string(70, ' ') + "0123456789");
   EXPECT_EQ(rig.console.cursorRow(), 24);
@@ -257,17 +245,11 @@ struct ShapeLog : RecordingDisplay {
 // Shown at each wait for a key, in the mode's shape and at the edit
 // position; the wait after the line read shows the screen with it hidden.
 TEST(LineEditor, ShowsTheCursorOnlyWhileAwaitingAKey) {
-  ScriptedInput input;
-  ShapeLog display;
-  Keyboard keyboard{input, KeyDecoder{}};
-  Console console{display, keyboard};
-  console.open();
-  input.type("a").pause().type(keys::Ins).pause().type("b").pause().type("\r").pause().type(" ");
-  LineEditor editor(console);
-  editor.run();
-  console.waitForKey();
+  ConsoleRigWith<ShapeLog> rig;
+  edit(rig, {"a", keys::Ins, "b", "\r", " "});
+  rig.console.waitForKey();
   std::vector<std::tuple<bool, CursorShape, int>> seen;
-  for (const CursorView& v : display.views) seen.emplace_back(v.visible, v.shape, v.column);
+  for (const CursorView& v : rig.display.views) seen.emplace_back(v.visible, v.shape, v.column);
   const std::vector<std::tuple<bool, CursorShape, int>> expected = {
       {true, CursorShape::Underline, 1}, {true, CursorShape::Underline, 2},
       {true, CursorShape::Block, 2},     {true, CursorShape::Block, 3},

@@ -5,33 +5,12 @@
 
 #include "console/console.h"
 #include "console/program_end.h"
-#include "support/fakes.h"
+#include "support/console_rig.h"
 
 namespace pavis {
 namespace {
 
-using testing::RecordingDisplay;
-using testing::rowText;
-using testing::ScriptedInput;
-
-struct Rig {
-  ScriptedInput input;
-  RecordingDisplay display;
-  Keyboard keyboard{input, KeyDecoder{}};
-  Console console{display, keyboard};
-
-  Rig() { console.open(); }
-  // Each chunk arrives on its own (see the editor's type-ahead groups).
-  Rig& press(const std::vector<std::string>& chunks) {
-    for (const std::string& c : chunks) input.type(c).pause();
-    return *this;
-  }
-  std::vector<std::string> rows(int first, int last) const {
-    std::vector<std::string> out;
-    for (int r = first; r <= last; ++r) out.push_back(rowText(console.screen(), r));
-    return out;
-  }
-};
+using testing::ConsoleRig;
 
 struct StringCase {
   std::vector<std::string> keys;
@@ -48,7 +27,7 @@ TEST(InputLine, ReturnsTheStringField) {
       {{"JK", "\x1b[D", "\x1b[D", "\r"}, "JK"},      // Enter takes the whole line
   };
   for (const StringCase& c : cases) {
-    Rig rig;
+    ConsoleRig rig;
     rig.press(c.keys);
     EXPECT_EQ(rig.console.inputLine("? "), c.answer) << c.keys.front();
   }
@@ -65,7 +44,7 @@ TEST(InputNumber, ReturnsTheNumber) {
       {"1 2\r", 12.0f}, {"\r", 0.0f},  {"&HFFFF\r", -1.0f},
   };
   for (const NumberCase& c : cases) {
-    Rig rig;
+    ConsoleRig rig;
     rig.press({c.keys});
     EXPECT_EQ(rig.console.inputNumber("N? "), c.value) << c.keys;
   }
@@ -86,7 +65,7 @@ TEST(LineRead, RedoesFromStartOnRowsOfTheirOwn) {
       {true, "32768%", {"? 32768%", "", "Type mismatch", "Redo from start", "? 7", ""}},
   };
   for (const Case& c : cases) {
-    Rig rig;
+    ConsoleRig rig;
     rig.console.locate(5, 1);
     rig.press({c.bad + "\r", "7\r"});
     if (c.number) EXPECT_EQ(rig.console.inputNumber("? "), 7.0f);
@@ -99,7 +78,7 @@ TEST(LineRead, RedoesFromStartOnRowsOfTheirOwn) {
 }
 
 TEST(LineRead, RedoesAsOftenAsNeededAndScrollsAtRow24) {
-  Rig rig;
+  ConsoleRig rig;
   rig.console.locate(23, 1);
   rig.press({"5x\r", "a\r", "7\r"});
   EXPECT_EQ(rig.console.inputNumber("N? "), 7.0f);
@@ -112,7 +91,7 @@ TEST(LineRead, RedoesAsOftenAsNeededAndScrollsAtRow24) {
 // Enter starts the new line from the row the cursor is on, not below the
 // end of a longer line.
 TEST(LineRead, EnterStartsTheNewLineFromTheCursorRow) {
-  Rig rig;
+  ConsoleRig rig;
   rig.press({std::string(16, 'x'), std::string(16, 'x'), std::string(16, 'x'),
              std::string(16, 'x'), std::string(16, 'x'), std::string(10, 'x'), "\x1b[H", "\r"});
   EXPECT_EQ(rig.console.inputLine(""), std::string(90, 'x'));
@@ -121,7 +100,7 @@ TEST(LineRead, EnterStartsTheNewLineFromTheCursorRow) {
 }
 
 TEST(LineRead, APromptEndingInColumn80PutsTheTextOnTheNextRow) {
-  Rig rig;
+  ConsoleRig rig;
   rig.press({"ab\r"});
   EXPECT_EQ(rig.console.inputLine(std::string(80, '>')), "ab");
   EXPECT_EQ(rig.rows(1, 3), (std::vector<std::string>{std::string(80, '>'), "ab", ""}));
@@ -129,7 +108,7 @@ TEST(LineRead, APromptEndingInColumn80PutsTheTextOnTheNextRow) {
 }
 
 TEST(LineRead, TakesNoKeyBeyondEnter) {
-  Rig rig;
+  ConsoleRig rig;
   rig.input.type("ab\r \x1b[A");
   EXPECT_EQ(rig.console.inputLine(""), "ab");
   EXPECT_EQ(rig.console.pollKey(), " ");
@@ -139,7 +118,7 @@ TEST(LineRead, TakesNoKeyBeyondEnter) {
 // Ctrl-C: the keys typed after it are discarded, "*Break*" follows the
 // line's text, one key is awaited and dropped, and the run ends with 0.
 TEST(LineRead, CtrlCBreaksTheRun) {
-  Rig rig;
+  ConsoleRig rig;
   rig.console.locate(3, 1);
   rig.input.type("ab").pause().type("\x1b[D\x03zz").pause().pause().type("q");
   try {
@@ -157,7 +136,7 @@ TEST(LineRead, CtrlCBreaksTheRun) {
 }
 
 TEST(LineRead, CtrlBreakEndsTheRunAlsoWhenTheInputEnds) {
-  Rig rig;
+  ConsoleRig rig;
   rig.keyboard.push(Key::ctrlBreak());
   EXPECT_THROW(rig.console.inputNumber("N? "), ProgramExit);
   EXPECT_EQ(rig.rows(1, 3), (std::vector<std::string>{"N? *Break*",
@@ -166,7 +145,7 @@ TEST(LineRead, CtrlBreakEndsTheRunAlsoWhenTheInputEnds) {
 }
 
 TEST(PollKey, ReturnsOneKeyAsBytesWithoutWaiting) {
-  Rig rig;
+  ConsoleRig rig;
   rig.input.pause().type(" ").pause().type("\x1b[A").pause().type("\x1bOP").pause().type("\x03");
   const Screen before = rig.console.screen();
   EXPECT_EQ(rig.console.pollKey(), "");
@@ -185,14 +164,14 @@ TEST(PollKey, ReturnsOneKeyAsBytesWithoutWaiting) {
 }
 
 TEST(PollKey, BeepsForTextWithNoCodePage437Form) {
-  Rig rig;
+  ConsoleRig rig;
   rig.input.type("\xe2\x82\xac");
   EXPECT_EQ(rig.console.pollKey(), "");
   EXPECT_EQ(rig.display.bells, 1);
 }
 
 TEST(WaitForKey, ShowsTheScreenAndLeavesTheKeyWaiting) {
-  Rig rig;
+  ConsoleRig rig;
   rig.input.type(" ");
   rig.console.waitForKey();
   EXPECT_EQ(rig.display.shows, 1);
@@ -201,7 +180,7 @@ TEST(WaitForKey, ShowsTheScreenAndLeavesTheKeyWaiting) {
 }
 
 TEST(WaitForKey, ThrowsWhenTheInputHasEnded) {
-  Rig rig;
+  ConsoleRig rig;
   EXPECT_THROW(rig.console.waitForKey(), InputEnded);
 }
 

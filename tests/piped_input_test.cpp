@@ -9,30 +9,22 @@
 #include "console/console.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
-#include "support/fakes.h"
+#include "support/console_rig.h"
 
 namespace pavis {
 namespace {
 
-using testing::RecordingDisplay;
-using testing::ScriptedInput;
-
-struct PipedConsole {
+// `bytes` arrive at one read, as lines unless `lines` is false.
+struct PipedConsole : testing::ConsoleRig {
   explicit PipedConsole(std::string bytes, bool lines = true)
-      : keyboard(input, KeyDecoder({.lineEndIsEnter = lines})) {
+      : ConsoleRigWith(KeyDecoder({.lineEndIsEnter = lines})) {
     input.type(std::move(bytes));
-    console.open();
   }
   std::vector<std::string> pollAll() {
     std::vector<std::string> keys;
     for (std::string k = console.pollKey(); !k.empty(); k = console.pollKey()) keys.push_back(k);
     return keys;
   }
-
-  ScriptedInput input;
-  RecordingDisplay display;
-  Keyboard keyboard;
-  Console console{display, keyboard};
 };
 
 struct PollCase {
