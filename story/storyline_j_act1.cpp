@@ -126,7 +126,7 @@ std::vector<Scene> theClue() {
   return {
       // Killroy's map.
       Scene{"J09",
-            {add(score, 1), colour(13), blank(), line("Under his desk lies a map with an X."),
+            {add(score, 1), colour(13), blank(), line("Killroy's desk hides a map marked X."),
              blank()},
             std::nullopt,
             {go(to("J13"))}},
@@ -296,7 +296,7 @@ std::vector<Scene> theTower() {
       // The locked door.
       Scene{"J25",
             {add(score, 1), colour(10), blank(),
-             line("The tall lighthouse towers over you, its light blinking at the top."), blank(),
+             line("The grey lighthouse towers over you, its light blinking at the top."), blank(),
              line("The door's locked and KILLROY WAS HERE is sprayed across it.")},
             Menu{.lead = {colour(10), line("Think fast!")},
                  .options = {colour(9), blank(),
@@ -383,7 +383,7 @@ std::vector<Scene> theTower() {
       // Cards until dawn.
       Scene{
           "J33",
-          {add(score, -2), colour(12), blank(), line("One game leads to another until the dawn.")},
+          {add(score, -2), colour(12), blank(), line("One game leads to another until daybreak.")},
           std::nullopt,
           {go(to("end screen"))}},
       // Past the twins in the dark.
@@ -496,7 +496,7 @@ std::vector<Scene> theLampRoom() {
            line("\"Go on, say it.\""),
            line("\"Beg nicely, or challenge me to a game. I never, ever refuse a game.\"")},
           Menu{.lead = {add(score, 1), blank(), colour(10),
-                        line("Killroy folds his arms and grins, smug."), blank()},
+                        line("Killroy folds his arms and waits, smug."), blank()},
                .options = {colour(9), option("S", " S = Settle it with a quick duel of Pong"),
                            option("P", " P = Plead with him to give the disk back before Saturday"),
                            blank()},
@@ -509,7 +509,7 @@ std::vector<Scene> theLampRoom() {
       // Pleading only makes him laugh.
       Scene{"J44",
             {add(score, 1), colour(10), line("You beg him politely."),
-             line("You tell him about the late nights, the cold pizzas, and the bugs."),
+             line("You say please, twice, and offer him your last stick of liquorice."),
              line("Killroy laughs so hard, he tumbles over."),
              line("\"Begging? From the PAVIS 3 genius?\" he wheezes, wiping his tears."),
              line("He clambers back onto his beanbag, still giggling at your plea.")},
@@ -530,9 +530,9 @@ std::vector<Scene> theLampRoom() {
       // The great Pong duel.
       Scene{"J45",
             {add(score, 6), blank(), colour(13), line("\"A duel? You're on!\""), colour(10),
-             line("Killroy loads Pong on his 286 and presses the big turbo button."),
+             line("Killroy loads Pong on his 286 and tosses you a wobbly joystick."),
              line("The ball zips across the green screen, faster and faster now."),
-             line("He wins the first game, you win the second, and the third."),
+             line("He scores first, you score next, and it goes on like that."),
              line("The twins come up the stairs to watch, munching Killroy's crisps, too."),
              line("At nine all Killroy hits the turbo button. The ball turns into a blur."),
              line("You keep calm, remember Ville's old trick and aim for the very corner."),
