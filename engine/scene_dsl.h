@@ -29,7 +29,7 @@ inline Condition eq(Var v, float c) { return is(v, Relation::Equal, c); }
 inline Condition ne(Var v, float c) { return is(v, Relation::NotEqual, c); }
 inline Condition le(Var v, float c) { return is(v, Relation::LessOrEqual, c); }
 inline Condition ge(Var v, float c) { return is(v, Relation::GreaterOrEqual, c); }
-inline Condition answerIs(std::string key) { return {Var::score, Relation::Equal, 0, std::move(key)}; }
+inline Condition answerIs(std::string key) { return {.answerIs = std::move(key)}; }
 
 // --- steps -----------------------------------------------------------------
 inline Step colour(int c) { return {step::Colour{c}}; }
@@ -43,19 +43,17 @@ inline Step option(std::string key, std::string text) {
 }
 inline Step when(Condition c, Steps steps) { return {step::When{std::move(c), std::move(steps)}}; }
 inline Step effect(Effect e) { return {step::Effect{e}}; }
-inline Step add(Var v, float c) { return effect({Effect::Op::add, v, c, Var::score, Var::score}); }
+inline Step add(Var v, float c) { return effect({.op = Effect::Op::add, .target = v, .constant = c}); }
 inline Step assign(Var v, float c) {
-  return effect({Effect::Op::assign, v, c, Var::score, Var::score});
+  return effect({.op = Effect::Op::assign, .target = v, .constant = c});
 }
 inline Step assignDifference(Var target, Var a, Var b) {
-  return effect({Effect::Op::assignDifference, target, 0, a, b});
+  return effect({.op = Effect::Op::assignDifference, .target = target, .a = a, .b = b});
 }
 inline Step assignDraw(Var target, int n) {
-  return effect({Effect::Op::assignDraw, target, static_cast<float>(n), Var::score, Var::score});
+  return effect({.op = Effect::Op::assignDraw, .target = target, .constant = static_cast<float>(n)});
 }
-inline Step reseedFromClock() {
-  return effect({Effect::Op::reseedFromClock, Var::score, 0, Var::score, Var::score});
-}
+inline Step reseedFromClock() { return effect({.op = Effect::Op::reseedFromClock}); }
 inline Step clear() { return {step::Clear{}}; }
 inline Step locate(int row, int column) { return {step::Locate{row, column}}; }
 inline Step waitForSpace() { return {step::WaitForSpace{}}; }

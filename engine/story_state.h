@@ -3,15 +3,17 @@
 // comparisons and random draws that scenes apply to them.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace pavis {
 
 enum class Var : std::uint8_t {
   score, tally, poolStart, draw, pool, flagA, flagB, flagC, repeatCount, numericAnswer,
 };
-inline constexpr std::size_t kVarCount = 10;
+inline constexpr std::size_t kVarCount = static_cast<std::size_t>(Var::numericAnswer) + 1;
 
 enum class Relation : std::uint8_t { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
 
