@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <string>
 
 #include "console/program_end.h"
 
@@ -21,24 +22,24 @@ TerminalSession::TerminalSession(int inFd, int outFd)
       console_(display_, keyboard_) {}
 
 int TerminalSession::run(const std::function<void(Console&)>& body) {
+  int status = 0;
+  std::string complaint;  // said only once the terminal is restored
   try {
     begin();
     body(console_);
   } catch (const IllegalFunctionCall& error) {
-    end();
-    std::cerr << error.what() << '\n';
-    return 70;
+    status = 70;
+    complaint = std::string(error.what()) + "\n";
   } catch (const ProgramExit& exit) {
-    end();
-    return exit.status;
+    status = exit.status;
   } catch (const InputEnded&) {
-    end();
-    std::cerr << (keyboard_.readsLines() ? "pavis3: the input ended before the story did\n"
-                                         : "pavis3: the terminal went away before the story ended\n");
-    return 1;
+    status = 1;
+    complaint = keyboard_.readsLines() ? "pavis3: the input ended before the story did\n"
+                                       : "pavis3: the terminal went away before the story ended\n";
   }
   end();
-  return 0;
+  std::cerr << complaint;
+  return status;
 }
 
 void TerminalSession::begin() {
