@@ -103,7 +103,7 @@ std::vector<Scene> storylineJActTwo() {
              line("Aunt \x8E"
                   "rtsy orders it for him by the crate, the salty kind in black packets."),
              line("You file that away. It may matter more than it seems."),
-             line("Ville holds out a hand for more. You pretend not to see it.")},
+             line("Then both of you climb down the hatch into the dark cellar.")},
             std::nullopt,
             {go(menuOf("J53"))}},
       // Ville's one useful fact: a hidden terminal somewhere in the lighthouse.
@@ -116,7 +116,7 @@ std::vector<Scene> storylineJActTwo() {
              line("Nobody lives on Majakkasaari any more, except the lighthouse and the gulls."),
              colour(13),
              line("\"Killroy keeps a terminal hidden somewhere in this lighthouse, I bet you!\""),
-             line("\"And a modem. A fast one. 2400 baud!\"")},
+             line("\"Come on, down the hatch! Follow me!\"")},
             std::nullopt,
             {go(menuOf("J53"))}},
       // A sandwich on the stairs; each showing earns its points again.
@@ -143,7 +143,7 @@ std::vector<Scene> storylineJActTwo() {
       // the knocking has found it, but the key always works.
       Scene{"J57",
             {add(score, 2), colour(10), line("The boiler room is warm and smells of old oil."),
-             line("Pipes rattle along every wall here."),
+             line("A marine radio crackles on a shelf."),
              line("Up on the fattest pipe sits a green parrot with one eye shut: Pirkko.")},
             Menu{.lead = {colour(10), line("Pirkko tilts her head and watches you intently.")},
                  .options =
@@ -210,13 +210,13 @@ std::vector<Scene> storylineJActTwo() {
             {add(score, 1), colour(10), blank(),
              line("You squeeze through a gap behind the boiler into a niche."),
              line("On a crate there is a dusty terminal with a cable up the wall."),
-             line("Next to it lie a box of liquorice and a faded poster of a chess knight."),
+             line("Next to it lie a box of liquorice and a faded poster of a plump walrus."),
              line("So this is where Killroy hides when he is not being a public nuisance."),
              line("\"A secret den!\" whispers Ville. \"Killroy, you sly old fox, you.\"")},
             Menu{.lead = {},
                  .options = {colour(9), blank(),
                              option("N", " N = Nibble on Killroy's liquorice, just for science"),
-                             option("P", " P = Peek behind the poster of the knight"),
+                             option("P", " P = Peek behind the poster of the walrus"),
                              option("S", " S = Switch on the terminal and see what it says")},
                  .prompt = " ( N, P, S ) : ",
                  .reads = Reads::answer,
@@ -229,7 +229,7 @@ std::vector<Scene> storylineJActTwo() {
       Scene{
           "J66",
           {colour(10), blank(), line("You type in the code. The LOCKBOX clicks open."),
-           line("Inside lies our master disk of PAVIS 3, safe and sound, not a scratch."), blank(),
+           line("Inside lies the master disk of PAVIS 3, safe and sound, not a scratch."), blank(),
            line("Under that lies a second disk, labelled RATSU in Killroy's tidy handwriting."),
            blank()},
           Menu{.lead = {},
@@ -248,7 +248,7 @@ std::vector<Scene> storylineJActTwo() {
              line("You hand over RATSU and offer to help him finish it before Saturday's fair."),
              line("He stares at you for a minute."),
              line("Then he grins and asks if you can draw a horse in ASCII characters."),
-             line("On PUM, with Killroy riding behind, you draw a knight in your head."),
+             line("All the way home over the ice, Killroy sketches knights in the air."),
              line("On Saturday the school gym is packed for the big Rantala computer fair."),
              line("PAVIS 3 draws a queue to the door, and so does RATSU at the next table."),
              line("Killroy shakes your hand in front of everyone and says you saved his game."),
@@ -335,7 +335,7 @@ std::vector<Scene> storylineJActTwo() {
       // Knocking finds the hollow wall behind the boiler.
       Scene{"J75",
             {assign(flagC, 1), colour(13), blank(), line("Tap. Tap. Tonk!"),
-             line("The wall behind it rings hollow.")},
+             line("Behind the boiler, a wall booms.")},
             std::nullopt,
             {go(optionsOf("J57"))}},
       // The niche's liquorice and the drawing behind the poster.
