@@ -530,13 +530,18 @@ struct Setting {
   std::vector<std::pair<Var, float>> values;
 };
 
+// Every scene runs from a plain start; these also run with the values that
+// show their conditional lines.
 std::vector<Setting> settingsOf(const std::string& id) {
-  const Setting plainRun{};
-  if (id == "J18") return {plainRun, {"M", {}}};
-  if (id == "J49") return {plainRun, {"", {{Var::flagA, 1}, {Var::flagB, 1}}}};
-  if (id == "J57") return {plainRun, {"", {{Var::flagC, 1}}}};
-  if (id == "J70") return {plainRun, {"", {{Var::repeatCount, 1}}}};
-  return {plainRun};
+  static const std::map<std::string, Setting> kShowing = {
+      {"J18", {"M", {}}},
+      {"J49", {"", {{Var::flagA, 1}, {Var::flagB, 1}}}},
+      {"J57", {"", {{Var::flagC, 1}}}},
+      {"J70", {"", {{Var::repeatCount, 1}}}},
+  };
+  std::vector<Setting> settings{Setting{}};
+  if (const auto it = kShowing.find(id); it != kShowing.end()) settings.push_back(it->second);
+  return settings;
 }
 
 constexpr const char* kAnswerProbe = "answer probe";
