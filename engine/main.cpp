@@ -12,24 +12,11 @@
 #include "engine/frame.h"
 #include "engine/scene_dsl.h"
 #include "engine/scene_runner.h"
-#include "engine/scene_table.h"
 #include "engine/story_state.h"
 #include "story/story.h"
 
-namespace {
-
-pavis::SceneTable wholeStory() {
-  pavis::SceneTable table;
-  table.add(pavis::frameScreens());
-  table.add(pavis::storylineJ());
-  table.add(pavis::storylineK());
-  return table;
-}
-
-}  // namespace
-
 int main() {
-  const pavis::SceneTable story = wholeStory();
+  const pavis::SceneTable story = pavis::wholeStory();
   // A broken link is the author's fault; say so before the screen is taken.
   if (const std::vector<std::string> problems = story.problems(); !problems.empty()) {
     for (const std::string& p : problems) std::cerr << "pavis3: " << p << '\n';

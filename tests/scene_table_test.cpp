@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame.h"
 #include "engine/scene_dsl.h"
 #include "story/story.h"
 
@@ -82,10 +81,7 @@ TEST(SceneTable, ReportsEachFaultInTheAuthorsWords) {
 
 // The same table the program checks at start-up.
 TEST(SceneTable, EveryTargetOfTheRealStoryResolves) {
-  SceneTable table;
-  table.add(frameScreens());
-  table.add(storylineJ());
-  table.add(storylineK());
+  const SceneTable table = wholeStory();
   EXPECT_EQ(table.problems(), std::vector<std::string>{});
   EXPECT_EQ(table.size(), 4u + 83u + 28u);
 }
