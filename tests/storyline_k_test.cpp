@@ -16,6 +16,9 @@
 namespace pavis {
 namespace {
 
+using testing::collectTexts;
+using testing::describe;
+
 // Storyline K with stand-ins for the two scenes outside it that it leads
 // to, so that the table can be checked whole.
 const SceneTable& tableK() {
@@ -41,16 +44,6 @@ std::vector<std::string> split(const std::string& s, char separator) {
     if (!part.empty()) parts.push_back(part);
   }
   return parts;
-}
-
-// A target as the storyline's table writes it: "K01", "K01 menu".
-std::string nameOf(const Target& t) {
-  switch (t.point) {
-    case EntryPoint::entry: return t.scene;
-    case EntryPoint::menu: return t.scene + " menu";
-    case EntryPoint::options: return t.scene + " options";
-  }
-  return t.scene;
 }
 
 // One scene as the table of the storyline gives it. `lines` is everything
@@ -183,7 +176,7 @@ TEST(StorylineK, EveryAnswerLeadsWhereTheTableSays) {
       if (typed == "miss") typed = kMiss;
       Rig rig;
       if (!scene.prompt.empty()) rig.answer(typed);
-      EXPECT_EQ(nameOf(rig.runner.enter(dsl::to(scene.id))), move.substr(arrow + 1))
+      EXPECT_EQ(describe(rig.runner.enter(dsl::to(scene.id))), move.substr(arrow + 1))
           << scene.id << " answered \"" << typed << '"';
     }
   }
@@ -194,15 +187,6 @@ TEST(StorylineK, HoldsTogetherAndHasEveryScene) {
   EXPECT_EQ(rig.table.problems(), std::vector<std::string>{});
   EXPECT_EQ(storylineK().size(), kLayouts.size());
   for (const Layout& scene : kLayouts) EXPECT_NE(rig.table.find(scene.id), nullptr) << scene.id;
-}
-
-// Every text of a step list, the hidden ones of `when` steps included.
-void collectTexts(const Steps& steps, std::vector<std::string>& out) {
-  for (const Step& s : steps) {
-    if (const auto* l = std::get_if<step::Line>(&s.action)) out.push_back(l->text);
-    if (const auto* o = std::get_if<step::Option>(&s.action)) out.push_back(o->text);
-    if (const auto* w = std::get_if<step::When>(&s.action)) collectTexts(w->steps, out);
-  }
 }
 
 TEST(StorylineK, LinesAreWordsWithoutPadding) {
@@ -253,7 +237,7 @@ TEST(StorylineK, BreakfastLineHidesOnceEaten) {
   rig.answers({"E", "A"});
   Target t = dsl::to("K01");
   for (int i = 0; i < 3; ++i) t = rig.runner.enter(t);
-  EXPECT_EQ(nameOf(t), "K02");
+  EXPECT_EQ(describe(t), "K02");
   int breakfastLines = 0, sleepLines = 0;
   for (int r = 1; r <= kRows; ++r) {
     breakfastLines += rig.row(r).starts_with(" E = ");
@@ -276,7 +260,7 @@ TEST(StorylineK, UmlautKeysMatchWhenTypedAsUtf8) {
   for (const Case& c : cases) {
     Rig rig;
     rig.input.type(c.typed + "\r");
-    EXPECT_EQ(nameOf(rig.runner.enter(dsl::to("K08"))), c.expected) << c.typed;
+    EXPECT_EQ(describe(rig.runner.enter(dsl::to("K08"))), c.expected) << c.typed;
   }
 }
 
@@ -319,7 +303,7 @@ TEST(StorylineK, PathsEndWithTheirScores) {
       t = rig.runner.enter(t);
     }
     const std::string run = ::testing::PrintToString(c.answers);
-    EXPECT_EQ(nameOf(t), c.ending) << run;
+    EXPECT_EQ(describe(t), c.ending) << run;
     EXPECT_EQ(last, c.lastScene) << run;
     EXPECT_EQ(rig.state.get(Var::score), c.score) << run;
     EXPECT_TRUE(rig.input.exhausted()) << run;
