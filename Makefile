@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 .PHONY: play test sanitize bench deps clean
 
 play: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake -S . -B $(BUILD) -G Ninja >/dev/null
 	cmake --build $(BUILD) --target pavis3 -j $(JOBS)
 	./$(BUILD)/pavis3
 
@@ -15,9 +15,10 @@ test: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
-# The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# and with every warning an error.
 sanitize: deps
-	cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAVIS3_SANITIZE=ON
+	cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAVIS3_SANITIZE=ON -DPAVIS3_WERROR=ON
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	ctest --test-dir $(BUILD)-sanitize --output-on-failure --no-tests=error -j $(JOBS)
 
