@@ -96,7 +96,7 @@ Scene endScreen() {
       {line("Press SPACE to continue..."), waitForSpace(), blank(),
        colour(12),
        line("The story is over. Here is what your adventures have left you."),
-       composite("Fuel left in the snowmobile PUM was:", {{pool, "percent, if you took it out at all."}}),
+       composite("Fuel left in the snowmobile PUM was:", {{pool, "litres, if you ever rode it at all."}}),
        line("Drive safely."), blank(),
        colour(10),
        composite("Your score, all counted:", {{score, "on the PAVIS meter"}}),

@@ -158,7 +158,7 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
   EXPECT_EQ(quit.runToExit(to(kTitleScreen)), 0);
-  const int pool = quit.rowOf("Fuel left in the snowmobile PUM was: 0 percent, if you took it out at all.");
+  const int pool = quit.rowOf("Fuel left in the snowmobile PUM was: 0 litres, if you ever rode it at all.");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
