@@ -264,7 +264,7 @@ std::vector<Scene> storylineJActTwo() {
             {blank(), colour(10), line("The set hums.")},
             Menu{.lead = {},
                  .options = {colour(9), option("1", " 1 = Channel 1, the harbour"),
-                             option("2", " 2 = Channel 2, coast guards"),
+                             option("2", " 2 = Channel two, coastguard"),
                              option("3", " 3 = Channel 3, town station"),
                              option("P", " P = Put the headset down and leave"), blank()},
                  .prompt = " ( 1, 2, 3, P ) : ",
