@@ -273,7 +273,7 @@ std::vector<Scene> theIce() {
             Menu{.lead = {},
                  .options = {colour(9), blank(),
                              option("L", " L = Leave PUM and trudge up to the tower"),
-                             option("A", " A = Aim PUM back at the harbour")},
+                             option("A", " A = About turn and back to town")},
                  .prompt = " ( L, A ) : ",
                  .reads = Reads::answer,
                  .blankAfterAnswer = false,
@@ -283,7 +283,7 @@ std::vector<Scene> theIce() {
       // Chickening out at the last moment.
       Scene{"J24",
             {add(score, -2), colour(12), blank(),
-             line("You chicken out and ride home, while Killroy keeps your disk."),
+             line("You chicken out and head home, while Killroy keeps your disk."),
              line("At the fair on Saturday, his name is on the poster.")},
             std::nullopt,
             {go(to("end screen"))}},
