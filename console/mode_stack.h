@@ -31,8 +31,6 @@ class ModeStack {
     return bytes;
   }
 
-  bool empty() const { return undos_.empty(); }
-
  private:
   std::vector<std::string> undos_;
 };

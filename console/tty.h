@@ -33,8 +33,8 @@ class RawMode {
   bool active_ = false;
 };
 
-// While it lives, a fatal signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-// SIGBUS, SIGFPE, SIGILL, SIGABRT) first writes the restore bytes to `outFd`
+// While it lives, a fatal signal (SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGQUIT,
+// SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) first writes the restore bytes to `outFd`
 // and puts the saved terminal mode back, then takes its default action. One
 // at a time.
 class EmergencyRestore {
