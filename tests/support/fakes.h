@@ -4,7 +4,6 @@
 
 #include <deque>
 #include <string>
-#include <variant>
 
 #include "console/byte_io.h"
 #include "console/display.h"

@@ -32,7 +32,6 @@ GridTerminal::GridTerminal(int rows, int columns)
 
 void GridTerminal::write(std::string_view bytes) {
   ++writes_;
-  bytes_ += bytes.size();
   lastWrite_ = bytes;
   for (char b : bytes) byte(static_cast<unsigned char>(b));
 }

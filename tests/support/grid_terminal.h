@@ -52,7 +52,6 @@ class GridTerminal : public ByteSink {
   bool defaultColours() const { return pen_ == GridCell{}; }
   int bells() const { return bells_; }
   int writes() const { return writes_; }
-  std::size_t bytesWritten() const { return bytes_; }
   const std::string& lastWrite() const { return lastWrite_; }
   // The mode changes in the order they came, e.g. "?1049h", "?7l", "r1;24",
   // "q4"; synchronized-output marks are left out.
@@ -82,7 +81,6 @@ class GridTerminal : public ByteSink {
   int cursorShape_ = 0;
   int top_ = 1, bottom_;
   int bells_ = 0, writes_ = 0;
-  std::size_t bytes_ = 0;
   std::string lastWrite_;
   std::vector<std::string> modeLog_;
 
