@@ -43,7 +43,7 @@ class Console {
   // Blocks until a key is waiting, without taking it.
   void waitForKey();
 
-  // --- state, for the line editor, displays and tests ----------------------
+  // --- state, for the line editor and tests --------------------------------
   const Screen& screen() const { return screen_; }
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }  // 81 is the pending wrap

@@ -37,7 +37,7 @@ class Keyboard {
   void discardWaiting();
   // The keys come as lines of text, from a pipe or a file.
   bool readsLines() const { return decoder_.readsLines(); }
-  // Queues a key no terminal sends (Ctrl-Break), for tests and injection.
+  // Queues a key no terminal sends (Ctrl-Break), for tests.
   void push(Key key) { queue_.push_back(key); }
 
  private:

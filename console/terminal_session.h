@@ -21,8 +21,8 @@ class TerminalSession {
 
   // Opens the console, runs `body`, closes the console and returns the exit
   // status: 0 when `body` returns, a ProgramExit's status, 1 when input ended
-  // (with a word on standard error),
-  // 70 after an IllegalFunctionCall (its message goes to standard error).
+  // and 70 after an IllegalFunctionCall. The last two leave a word on
+  // standard error, written once the terminal is restored.
   int run(const std::function<void(Console&)>& body);
 
  private:
