@@ -1,8 +1,8 @@
 #pragma once
 // The line editor of the line reads: one line of up to 255 bytes, edited in
 // place on the console's screen model from where the cursor stood, key by
-// key. It writes only the model (through Console::putChar) and sends no
-// escape sequences of its own; the display catches up at every wait.
+// key. It writes only the model and sends no escape sequences of its own;
+// the display catches up at every wait.
 
 #include <cstddef>
 #include <cstdint>
