@@ -6,6 +6,9 @@
 //                          whole screen, cursor kept where close put it)
 //           CSI ? 25 l     cursor hidden             (undo CSI 0 SP q, CSI ? 25 h)
 //           and at the very end CSI 0 m, the terminal's default colours.
+//   close:  after the undo, the last screen's rows once more on the
+//           terminal's own screen: glyphs, CSI 0;Ps m (foreground, 5 for
+//           blink) where the colour changes, CR LF after each row, CSI 0 m.
 //   show:   CSI ? 2026 h ... CSI ? 2026 l   one synchronized frame per show
 //           CSI r;c H / CSI r H             cursor position, before every run
 //           CSI Ps;...;Ps m                 colours: 30-37 and 90-97 foreground,
@@ -122,9 +125,42 @@ void AnsiDisplay::close(const Screen& screen, const CursorView& cursor) {
   show(screen, CursorView{cursor.row, cursor.column, cursorShown_, shape_.value_or(cursor.shape)});
   if (!noticeShown_) moveTo(cursor.row, cursor.column);
   out_ += modes_.popAll();
+  copyToMainScreen(screen, cursor);
   sink_.write(out_);
   out_.clear();
   open_ = false;
+}
+
+// The alternate screen goes away with the run, and with it the last thing
+// the player read: the end screen's score, or a break. So its rows are
+// written once more on the terminal's own screen, in their colours on the
+// terminal's own background, from the first row with text to the cursor.
+void AnsiDisplay::copyToMainScreen(const Screen& screen, const CursorView& cursor) {
+  auto lastText = [&screen](int row) {
+    int c = kColumns;
+    while (c >= 1 && screen.at(row, c).ch == ' ') --c;
+    return c;
+  };
+  int first = 1, last = std::min(cursor.column > 1 ? cursor.row : cursor.row - 1, kScrollBottom);
+  while (first <= last && lastText(first) == 0) ++first;
+  while (last >= first && lastText(last) == 0) --last;
+  std::optional<int> pen;  // foreground and blink, as an SGR would set them
+  for (int r = first; r <= last; ++r) {
+    for (int c = 1, end = lastText(r); c <= end; ++c) {
+      const Cell cell = screen.at(r, c);
+      const int look = foregroundOf(cell.attr) | (blinks(cell.attr) ? 16 : 0);
+      if (cell.ch != ' ' && pen != look) {
+        out_ += "\x1b[0;";
+        appendNumber(out_, kForegroundSgr[foregroundOf(cell.attr)]);
+        if (blinks(cell.attr)) out_ += ";5";
+        out_ += 'm';
+        pen = look;
+      }
+      cp437::appendUtf8(out_, cell.ch);
+    }
+    out_ += "\r\n";
+  }
+  if (pen) out_ += "\x1b[0m";
 }
 
 bool AnsiDisplay::windowFits() {

@@ -54,6 +54,7 @@ class AnsiDisplay : public Display {
   void moveTo(int row, int column);
   void updateCursor(const CursorView& cursor, bool drew);
   void hideCursor();
+  void copyToMainScreen(const Screen& screen, const CursorView& cursor);
   void beginFrame();
   void flushFrame();
 

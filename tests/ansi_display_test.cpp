@@ -205,6 +205,7 @@ TEST_F(AnsiDisplayTest, BellRingsAtOnce) {
 TEST(AnsiDisplayModes, OpenSwitchesModesAndCloseUndoesThemInReverse) {
   GridTerminal term;
   term.preload(1, "$ shell prompt");
+  term.write("\x1b[2H");  // the shell's cursor, on the row below its prompt
   AnsiDisplay display(term, [] { return TerminalSize{}; });
   display.open();
   EXPECT_EQ(term.modeLog(), (std::vector<std::string>{"?1049h", "?7l", "r1;24", "?25l"}));
@@ -230,6 +231,38 @@ TEST(AnsiDisplayModes, OpenSwitchesModesAndCloseUndoesThemInReverse) {
   const int writes = term.writes();
   display.close(screen, CursorView{});
   EXPECT_EQ(term.writes(), writes) << "a second close writes nothing";
+}
+
+// The alternate screen vanishes at close; the last screen's text stays
+// readable on the terminal's own screen, below what the shell showed.
+TEST(AnsiDisplayModes, CloseLeavesTheLastScreenOnTheMainScreen) {
+  GridTerminal term;
+  term.preload(1, "$ ./pavis3");
+  term.write("\x1b[2H");  // the shell's cursor, on the row below its prompt
+  AnsiDisplay display(term, [] { return TerminalSize{}; });
+  display.open();
+  Screen screen;
+  const std::string score = "Score: 42";
+  for (std::size_t i = 0; i < score.size(); ++i)
+    screen.at(3, static_cast<int>(i) + 1) = Cell{static_cast<std::uint8_t>(score[i]), attribute(10, 0)};
+  screen.at(5, 1) = Cell{0xE1, attribute(30, 0)};  // blinking yellow beta
+  screen.at(5, 2) = Cell{'!', attribute(14, 0)};
+  display.show(screen, CursorView{});
+  display.close(screen, CursorView{6, 1, true, CursorShape::Underline});
+
+  EXPECT_FALSE(term.alternateScreen());
+  EXPECT_EQ(term.rowUtf8(1), "$ ./pavis3");
+  EXPECT_EQ(term.rowUtf8(2), "Score: 42") << "blank rows above the first text are left out";
+  EXPECT_EQ(term.rowUtf8(3), "");
+  EXPECT_EQ(term.rowUtf8(4), "\u00DF!");
+  EXPECT_EQ(term.at(2, 1).foreground, 92);
+  EXPECT_EQ(term.at(2, 1).background, 49) << "on the terminal's own background";
+  EXPECT_TRUE(term.at(4, 1).blink);
+  EXPECT_FALSE(term.at(4, 2).blink);
+  EXPECT_EQ(term.at(4, 2).foreground, 93);
+  EXPECT_EQ(term.cursorRow(), 5);
+  EXPECT_EQ(term.cursorColumn(), 1);
+  EXPECT_TRUE(term.defaultColours());
 }
 
 TEST(AnsiDisplayModes, RestoreBytesAloneGiveTheTerminalBack) {

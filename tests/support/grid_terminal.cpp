@@ -150,6 +150,9 @@ void GridTerminal::control(unsigned char b) {
     ++bells_;
   } else if (b == 0x0A) {
     lineFeed();
+  } else if (b == 0x0D) {
+    column_ = 1;
+    pendingWrap_ = false;
   } else if (b == 0x1B) {
     state_ = State::Escape;
   } else {

@@ -1,7 +1,7 @@
 #pragma once
 // An in-memory terminal for display tests: interprets exactly the ECMA-48
 // sequences the ANSI display writes (CUP, SGR, ED 2, DECSTBM, LF scrolling
-// inside the region, DECSC/DECRC, DECAWM, DECTCEM, DECSCUSR, synchronized
+// inside the region, CR, DECSC/DECRC, DECAWM, DECTCEM, DECSCUSR, synchronized
 // output, the alternate screen, BEL) and decodes UTF-8 into a grid of cells.
 // Anything else throws, so an unexpected byte fails the test loudly.
 
