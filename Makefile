@@ -31,4 +31,4 @@ deps:
 	@tools/install-deps
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize build-clang
