@@ -25,7 +25,7 @@ std::vector<Scene> storylineJActTwo() {
                    when(eq(flagA, 1),
                         {option("LAKRITSI",
                                 " LAKRITSI = Type in that word from Killroy's yellow note")}),
-                   option("KILLROY", " KILLROY = Type in his own name, the vain show-off"), blank(),
+                   option("KILLROY", " KILLROY = Try his name; the LOCKBOX jams for good"), blank(),
                    when(eq(flagB, 1), {colour(15), line("You recall the yellow note, taped to")}),
                    when(eq(flagB, 1), {colour(15), line("Killroy's terminal in the boiler room.")}),
                    when(eq(flagA, 1), {colour(15), line("It said LAKRITSI, and smelled of salt.")}),
