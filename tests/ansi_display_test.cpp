@@ -202,12 +202,22 @@ TEST_F(AnsiDisplayTest, BellRingsAtOnce) {
   EXPECT_EQ(term.bells(), 1);
 }
 
-TEST(AnsiDisplayModes, OpenSwitchesModesAndCloseUndoesThemInReverse) {
+// A terminal as the shell leaves it, a prompt on row 1 and the cursor on
+// the row below, taken over by an open display.
+struct ShellTerminal {
+  explicit ShellTerminal(std::string_view prompt) {
+    term.preload(1, prompt);
+    term.write("\x1b[2H");
+    display.open();
+  }
   GridTerminal term;
-  term.preload(1, "$ shell prompt");
-  term.write("\x1b[2H");  // the shell's cursor, on the row below its prompt
-  AnsiDisplay display(term, [] { return TerminalSize{}; });
-  display.open();
+  AnsiDisplay display{term, [] { return TerminalSize{}; }};
+};
+
+TEST(AnsiDisplayModes, OpenSwitchesModesAndCloseUndoesThemInReverse) {
+  ShellTerminal shell("$ shell prompt");
+  GridTerminal& term = shell.term;
+  AnsiDisplay& display = shell.display;
   EXPECT_EQ(term.modeLog(), (std::vector<std::string>{"?1049h", "?7l", "r1;24", "?25l"}));
   EXPECT_TRUE(term.alternateScreen());
   EXPECT_FALSE(term.autowrap());
@@ -236,11 +246,9 @@ TEST(AnsiDisplayModes, OpenSwitchesModesAndCloseUndoesThemInReverse) {
 // The alternate screen vanishes at close; the last screen's text stays
 // readable on the terminal's own screen, below what the shell showed.
 TEST(AnsiDisplayModes, CloseLeavesTheLastScreenOnTheMainScreen) {
-  GridTerminal term;
-  term.preload(1, "$ ./pavis3");
-  term.write("\x1b[2H");  // the shell's cursor, on the row below its prompt
-  AnsiDisplay display(term, [] { return TerminalSize{}; });
-  display.open();
+  ShellTerminal shell("$ ./pavis3");
+  GridTerminal& term = shell.term;
+  AnsiDisplay& display = shell.display;
   Screen screen;
   const std::string score = "Score: 42";
   for (std::size_t i = 0; i < score.size(); ++i)
