@@ -56,7 +56,7 @@ struct Pty {
 };
 
 TEST(EmergencyRestore, FatalSignalWritesRestoreBytesThenTakesDefaultAction) {
-  for (int signal : {SIGTERM, SIGSEGV, SIGABRT, SIGHUP, SIGPIPE}) {
+  for (int signal : {SIGTERM, SIGSEGV, SIGABRT, SIGHUP, SIGINT, SIGPIPE}) {
     SCOPED_TRACE(signal);
     Pipe out;
     const pid_t child = fork();
