@@ -12,14 +12,9 @@
 #include "console/display.h"
 #include "console/mode_stack.h"
 #include "console/screen.h"
+#include "console/terminal_size.h"
 
 namespace pavis {
-
-struct TerminalSize {
-  int rows = kRows;
-  int columns = kColumns;
-  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
-};
 
 class AnsiDisplay : public Display {
  public:

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/display.h"
+#include "console/edit_surface.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 
@@ -16,7 +17,7 @@ namespace pavis {
 template <typename T>
 struct FieldResult;
 
-class Console {
+class Console : private EditSurface {
  public:
   Console(Display& display, Keyboard& keyboard);
 
@@ -29,9 +30,9 @@ class Console {
   void print(std::string_view text);        // line-fit rule, then the bytes
   void printLine(std::string_view text);    // print, then newLine
   void printNumber(float value);            // number format, line-fit rule on the whole text
-  void putChar(std::uint8_t byte);          // the one character-output step
+  void putChar(std::uint8_t byte) override; // the one character-output step
   void newLine();
-  void beep();
+  void beep() override;
 
   // --- input ---------------------------------------------------------------
   std::string inputLine(std::string_view prompt);
@@ -43,33 +44,38 @@ class Console {
   // Blocks until a key is waiting, without taking it.
   void waitForKey();
 
-  // --- state, for the line editor and tests --------------------------------
+  // --- state, for tests ------------------------------------------------------
   const Screen& screen() const { return screen_; }
-  int cursorRow() const { return row_; }
-  int cursorColumn() const { return column_; }  // 81 is the pending wrap
+  int cursorRow() const override { return row_; }
+  int cursorColumn() const override { return column_; }  // 81 is the pending wrap
   int foreground() const { return foreground_; }
   int background() const { return background_; }
   std::uint8_t currentAttribute() const { return attr_; }
   bool labelsShown() const { return labels_; }
-  // How many times the scroll area has scrolled since open(); the line
-  // editor follows its text up the screen with it.
-  long scrollCount() const { return scrolls_; }
+  long scrollCount() const override { return scrolls_; }
+
+  // The view the line editor works through (tests edit through it too).
+  EditSurface& editSurface() { return *this; }
 
  private:
-  friend class LineEditor;
-  friend struct ConsoleTestAccess;  // tests reach the editor's helpers
+  // --- the line editor's view ------------------------------------------------
+  void leavePendingWrap() override;
+  void placeCursor(int row, int column) override;
+  void scrollUp() override;
+  void toggleLabels() override { setLabels(!labels_); }
+  void showEditing(CursorShape shape) override { show(true, shape); }
+  Keyboard& keyboard() override { return keyboard_; }
+  // The cursor at the end of the line: "*Break*", a key awaited, and the run
+  // ends (ProgramExit, a break).
+  [[noreturn]] void breakRun() override;
 
   void startNewLine();
   // The bytes of an item one by one through putChar, without the line-fit rule.
   void putBytes(std::string_view bytes);
-  void scrollUp();
   void fitItem(std::size_t length);
   void blankScreen();
   void drawLabelRow();
   void setLabels(bool on);
-  // Moves the cursor without the range checks of locate(); the editor's
-  // own positioning.
-  void placeCursor(int row, int column);
   // Brings the display up to date; the cursor shown only while editing.
   void show(bool cursorVisible, CursorShape shape = CursorShape::Underline);
   // Prompt, edit, new line, read the field; "Redo from start" and again
@@ -79,9 +85,6 @@ class Console {
   // The cursor stands at column 1 below the typed line, so the first new
   // line leaves an empty row.
   void redoFromStart(std::string_view message);
-  // A break key in the line editor, the cursor at the end of the line:
-  // "*Break*", a key awaited, and the run ends (ProgramExit, status 0).
-  [[noreturn]] void breakRun();
   // After a space that began a piped line, its Enter if that comes next.
   void takeLineEndAfterSpace();
 

@@ -47,7 +47,7 @@ void Keyboard::takeInReady() {
 
 void Keyboard::await() {
   while (queue_.empty()) {
-    if (ended_) throw InputEnded{};
+    if (ended_) throw InputEnded{.terminalGone = !readsLines()};
     readOnce(std::nullopt);
     completeSequence();
   }
@@ -73,6 +73,19 @@ Key Keyboard::take() {
 const std::deque<Key>& Keyboard::waiting() {
   takeInReady();
   return queue_;
+}
+
+void Keyboard::discardFor(milliseconds pause) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + pause;
+  for (;;) {
+    queue_.clear();
+    const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now());
+    if (left <= milliseconds{0}) break;
+    const ReadResult result = readOnce(left);
+    if (result == ReadResult::TimedOut || result == ReadResult::Ended) break;
+  }
+  queue_.clear();
 }
 
 void Keyboard::discardWaiting() {

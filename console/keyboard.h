@@ -35,6 +35,10 @@ class Keyboard {
   void drop() { queue_.pop_front(); }
   // Discards every waiting key, those the host has ready included.
   void discardWaiting();
+  // Discards every key waiting and every key that arrives until `pause` has
+  // passed with none; the wait is the key source's, so a host with one
+  // thread goes on drawing.
+  void discardFor(std::chrono::milliseconds pause);
   // The keys come as lines of text, from a pipe or a file.
   bool readsLines() const { return decoder_.readsLines(); }
   // Queues a key no terminal sends (Ctrl-Break), for tests.

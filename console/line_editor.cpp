@@ -4,7 +4,6 @@
 #include <deque>
 #include <iterator>
 
-#include "console/console.h"
 
 namespace pavis {
 namespace {
@@ -75,14 +74,11 @@ const LineEditor::Binding LineEditor::kBindings[] = {
     {chr(31), false, &LineEditor::beep},
 };
 
-LineEditor::LineEditor(Console& console) : console_(console), dirtyFrom_(kNothingChanged) {
-  if (console_.column_ > kColumns) {
-    console_.startNewLine();
-    console_.screen_.at(console_.row_, console_.column_) = Cell{' ', console_.attr_};
-  }
-  s_.startRow = console_.row_;
-  s_.startColumn = console_.column_;
-  s_.startScrolls = console_.scrollCount();
+LineEditor::LineEditor(EditSurface& surface) : surface_(surface), dirtyFrom_(kNothingChanged) {
+  surface_.leavePendingWrap();
+  s_.startRow = surface_.cursorRow();
+  s_.startColumn = surface_.cursorColumn();
+  s_.startScrolls = surface_.scrollCount();
 }
 
 // One flush per key: the cursor is shown with the screen at each wait, and
@@ -91,9 +87,9 @@ LineEditor::LineEditor(Console& console) : console_(console), dirtyFrom_(kNothin
 // model changes, so hiding it on its own would be a frame nobody sees.
 std::string LineEditor::run() {
   while (!accepted_) {
-    console_.show(true, s_.mode == EditState::Mode::Insert ? CursorShape::Block
-                                                           : CursorShape::Underline);
-    dispatch(console_.keyboard_.take());
+    surface_.showEditing(s_.mode == EditState::Mode::Insert ? CursorShape::Block
+                                                            : CursorShape::Underline);
+    dispatch(surface_.keyboard().take());
     redraw();
   }
   return s_.line;
@@ -112,10 +108,10 @@ void LineEditor::dispatch(Key key) {
 // burst of type-ahead is echoed with one redraw.
 void LineEditor::typeGroup(std::uint8_t first) {
   std::string group(1, static_cast<char>(first));
-  const std::deque<Key>& waiting = console_.keyboard_.waiting();
+  const std::deque<Key>& waiting = surface_.keyboard().waiting();
   while (group.size() < kGroupLimit && !waiting.empty() && waiting.front().isText()) {
     group += static_cast<char>(waiting.front().code);
-    console_.keyboard_.drop();
+    surface_.keyboard().drop();
   }
   type(group);
 }
@@ -143,7 +139,7 @@ void LineEditor::accept() { accepted_ = true; }
 void LineEditor::breakLine() {
   s_.position = s_.line.size();
   cursorTo(s_.position);
-  console_.breakRun();
+  surface_.breakRun();
 }
 
 // At position 0 there is nothing before the edit position: the byte at it
@@ -216,21 +212,21 @@ void LineEditor::tab() {
     if (!type(" ")) return;
 }
 
-void LineEditor::toggleLabels() { console_.setLabels(!console_.labelsShown()); }
+void LineEditor::toggleLabels() { surface_.toggleLabels(); }
 
 void LineEditor::nothing() {}
 
-void LineEditor::beep() { console_.beep(); }
+void LineEditor::beep() { surface_.beep(); }
 
 // --- display -----------------------------------------------------------------
 
 LineEditor::Place LineEditor::placeOf(std::size_t index) {
   const long offset = static_cast<long>(s_.startColumn - 1 + index);
   for (;;) {
-    const long row = s_.startRow - (console_.scrollCount() - s_.startScrolls) + offset / kColumns;
+    const long row = s_.startRow - (surface_.scrollCount() - s_.startScrolls) + offset / kColumns;
     if (row <= kScrollBottom)
       return Place{static_cast<int>(row), static_cast<int>(offset % kColumns) + 1};
-    console_.scrollUp();
+    surface_.scrollUp();
   }
 }
 
@@ -251,13 +247,13 @@ void LineEditor::redraw() {
 void LineEditor::writeCell(std::size_t index, std::uint8_t byte) {
   const Place at = placeOf(index);
   if (at.row < kScrollTop) return;
-  console_.placeCursor(at.row, at.column);
-  console_.putChar(byte);
+  surface_.placeCursor(at.row, at.column);
+  surface_.putChar(byte);
 }
 
 void LineEditor::cursorTo(std::size_t index) {
   const Place at = placeOf(index);
-  console_.placeCursor(std::max(at.row, kScrollTop), at.column);
+  surface_.placeCursor(std::max(at.row, kScrollTop), at.column);
 }
 
 }  // namespace pavis

@@ -9,11 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/edit_surface.h"
 #include "console/key.h"
 
 namespace pavis {
-
-class Console;
 
 // Everything one editing pass knows.
 struct EditState {
@@ -35,11 +34,11 @@ class LineEditor {
  public:
   // Starts an empty line at the cursor; from the pending-wrap column it
   // starts at column 1 of the next row, that cell blanked.
-  explicit LineEditor(Console& console);
+  explicit LineEditor(EditSurface& surface);
 
   // Edits until Enter and returns the whole line, the cursor left at the
   // edit position. A break key moves the cursor to the end of the line and
-  // ends the run there (Console::breakRun).
+  // ends the run there (EditSurface::breakRun).
   std::string run();
   const EditState& state() const { return s_; }
 
@@ -89,7 +88,7 @@ class LineEditor {
   void writeCell(std::size_t index, std::uint8_t byte);
   void cursorTo(std::size_t index);
 
-  Console& console_;
+  EditSurface& surface_;
   EditState s_;
   std::size_t dirtyFrom_;
   bool accepted_ = false;

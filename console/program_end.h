@@ -1,15 +1,33 @@
 #pragma once
-// The ways a run ends early. They unwind to the program entry, which closes
-// the console (restoring the terminal) before the process exits.
+// The ways a run ends, as a value a host returns, and the exceptions that
+// carry an early end up to the host, which closes the console (restoring the
+// terminal) before anything is said about it.
 
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
 namespace pavis {
 
-// The run is over and the process exits with `status` (the break keys: 0).
+enum class RunOutcome : std::uint8_t {
+  Finished,             // the end screen's exit
+  Break,                // a break key in a line read
+  IllegalFunctionCall,  // a console argument out of range
+  InputEnded,           // the piped keys ran out before the story did
+  TerminalGone,         // the keyboard's terminal went away
+  InternalError,        // any other exception: a fault of the program
+};
+
+struct RunResult {
+  RunOutcome outcome = RunOutcome::Finished;
+  std::string detail;  // an internal error's own words
+  friend bool operator==(const RunResult&, const RunResult&) = default;
+};
+
+// The run is over: the end screen's exit, or a break.
 struct ProgramExit {
-  int status = 0;
+  RunOutcome outcome = RunOutcome::Finished;
 };
 
 // An argument out of range: a programming error, never a player's.
@@ -19,6 +37,11 @@ class IllegalFunctionCall : public std::logic_error {
 };
 
 // No key will ever come again: end of piped input, or the terminal went away.
-struct InputEnded {};
+struct InputEnded {
+  bool terminalGone = false;
+};
+
+// Runs `body` and tells how it ended; no exception leaves it.
+RunResult runCaught(const std::function<void()>& body);
 
 }  // namespace pavis

@@ -43,7 +43,7 @@ void SceneRunner::perform(const step::Effect& s) { apply(s.effect); }
 void SceneRunner::perform(const step::Clear&) { console_.clear(); }
 void SceneRunner::perform(const step::Locate& s) { console_.locate(s.row, s.column); }
 void SceneRunner::perform(const step::WaitForSpace&) { waitForSpace(); }
-void SceneRunner::perform(const step::Exit&) { throw ProgramExit{0}; }
+void SceneRunner::perform(const step::Exit&) { throw ProgramExit{RunOutcome::Finished}; }
 
 // The condition is read now, with the values the variables have reached.
 void SceneRunner::perform(const step::When& s) {

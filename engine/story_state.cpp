@@ -1,9 +1,9 @@
 #include "engine/story_state.h"
 
-#include <bit>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 namespace pavis {
@@ -25,7 +25,9 @@ float RandomGenerator::next() {
 }
 
 void RandomGenerator::reseed(float seconds) {
-  const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(seconds));
+  const double wide = seconds;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &wide, sizeof bits);  // the double's bit pattern
   const auto hi = static_cast<std::uint32_t>(bits >> 48) & 0xFFFF;
   const auto mid = static_cast<std::uint32_t>(bits >> 32) & 0xFFFF;
   state_ = (state_ & 0xFF) | ((mid ^ hi) << 8);

@@ -10,12 +10,6 @@
 
 namespace pavis {
 
-// The helpers the line editor uses, opened to these tests.
-struct ConsoleTestAccess {
-  static void setLabels(Console& console, bool on) { console.setLabels(on); }
-  static void show(Console& console, bool visible, CursorShape shape) { console.show(visible, shape); }
-};
-
 namespace {
 
 using testing::ConsoleRigWith;
@@ -281,7 +275,7 @@ TEST_F(ConsoleOutput, ArgumentsOutOfRangeAreIllegalFunctionCalls) {
 TEST_F(ConsoleOutput, LabelRowIsDrawnBlankedAndRedrawnByClear) {
   console.locate(10, 20);
   console.setColor(11);
-  ConsoleTestAccess::setLabels(console, true);
+  console.editSurface().toggleLabels();
   EXPECT_TRUE(console.labelsShown());
   EXPECT_EQ(rowText(console.screen(), 25), kLabels);
   EXPECT_EQ(console.screen().at(25, 80), (Cell{' ', 11}));
@@ -294,14 +288,14 @@ TEST_F(ConsoleOutput, LabelRowIsDrawnBlankedAndRedrawnByClear) {
   EXPECT_THROW(console.locate(25, 1), IllegalFunctionCall);
   console.locate(24, 80);
 
-  ConsoleTestAccess::setLabels(console, false);
+  console.editSurface().toggleLabels();
   EXPECT_EQ(rowText(console.screen(), 25), "");
   expectCursor(24, 80);
   console.locate(25, 1);
 }
 
 TEST_F(ConsoleOutput, CloseTakesTheLabelsOffAndShowsTheCursorOnce) {
-  ConsoleTestAccess::setLabels(console, true);
+  console.editSurface().toggleLabels();
   console.print(std::string(80, 'x'));
   console.close();
   console.close();
@@ -314,7 +308,7 @@ TEST_F(ConsoleOutput, CloseTakesTheLabelsOffAndShowsTheCursorOnce) {
 
 TEST_F(ConsoleOutput, ShowPassesTheCursorWithThePendingWrapInColumn80) {
   console.print(std::string(80, 'x'));
-  ConsoleTestAccess::show(console, true, CursorShape::Block);
+  console.editSurface().showEditing(CursorShape::Block);
   EXPECT_EQ(display.shows, 1);
   EXPECT_EQ(display.lastCursor, (CursorView{1, 80, true, CursorShape::Block}));
   EXPECT_EQ(console.cursorColumn(), 81);
@@ -322,7 +316,7 @@ TEST_F(ConsoleOutput, ShowPassesTheCursorWithThePendingWrapInColumn80) {
 
 TEST_F(ConsoleOutput, ResizedWindowIsShownAgainAsLastShown) {
   console.locate(5, 7);
-  ConsoleTestAccess::show(console, true, CursorShape::Underline);
+  console.editSurface().showEditing(CursorShape::Underline);
   console.print("later");  // not shown until the next wait
   input.resize().type("x");
   keyboard.take();

@@ -157,7 +157,7 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
 
   StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
-  EXPECT_EQ(quit.runToExit(to(kTitleScreen)), 0);
+  EXPECT_EQ(quit.runToExit(to(kTitleScreen)), RunOutcome::Finished);
   const int pool = quit.rowOf("Fuel left in the snowmobile PUM was: 0 litres, if you ever rode it at all.");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);

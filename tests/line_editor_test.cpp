@@ -39,7 +39,7 @@ constexpr const char* Esc = "\x1b";
 template <typename DisplayType>
 EditState edit(ConsoleRigWith<DisplayType>& rig, const std::vector<std::string>& chunks) {
   rig.press(chunks);
-  LineEditor editor(rig.console);
+  LineEditor editor(rig.console.editSurface());
   editor.run();
   return editor.state();
 }
@@ -106,7 +106,7 @@ TEST(LineEditor, KeysGiveTheLineAndPosition) {
     ConsoleRig rig;
     rig.press(c.chunks);
     rig.press({"\r"});
-    LineEditor editor(rig.console);
+    LineEditor editor(rig.console.editSurface());
     EXPECT_EQ(editor.run(), c.line);
     EXPECT_EQ(editor.state().position, c.position);
     EXPECT_EQ(rowBytes(rig.console.screen(), 1), padded(c.line));

@@ -125,7 +125,7 @@ TEST(LineRead, CtrlCBreaksTheRun) {
     rig.console.inputLine("? ");
     FAIL() << "the line read returned";
   } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(exit.outcome, RunOutcome::Break);
   }
   EXPECT_EQ(rig.rows(3, 5),
             (std::vector<std::string>{"? ab*Break*", "Hit any key to return to system", ""}));
@@ -133,6 +133,15 @@ TEST(LineRead, CtrlCBreaksTheRun) {
   EXPECT_EQ(rig.console.cursorColumn(), 1);
   EXPECT_TRUE(rig.input.exhausted());  // the key was taken
   EXPECT_FALSE(rig.display.lastCursor.visible);
+}
+
+// Keys still arriving after the break, however many reads they take, go
+// with it; the key that ends the run is the first one after a quiet pause.
+TEST(LineRead, BreakPauseDropsEveryKeyUntilTheInputGoesQuiet) {
+  ConsoleRig rig;
+  rig.input.type("\x03").type("x").type("y").type("z").pause().type("q");
+  EXPECT_THROW(rig.console.inputLine("? "), ProgramExit);
+  EXPECT_TRUE(rig.input.exhausted()) << "q was the key taken";
 }
 
 TEST(LineRead, CtrlBreakEndsTheRunAlsoWhenTheInputEnds) {

@@ -194,7 +194,7 @@ TEST(SceneRunner, WaitForSpaceDropsOtherKeys) {
 TEST(SceneRunner, RunEndsAtTheExitStep) {
   StoryRig rig({Scene{"A", {add(score, 1)}, std::nullopt, {go(to("B"))}},
            Scene{"B", {line("bye"), exitProgram(), line("never")}, std::nullopt, {}}});
-  EXPECT_EQ(rig.runToExit(to("A")), 0);
+  EXPECT_EQ(rig.runToExit(to("A")), RunOutcome::Finished);
   EXPECT_EQ(rig.state.get(Var::score), 1.0F);
   EXPECT_EQ(rig.rowsOf("bye").size(), 1u);
   EXPECT_TRUE(rig.rowsOf("never").empty());

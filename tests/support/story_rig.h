@@ -59,13 +59,9 @@ class StoryRig {
     state.assign(Var::tally, 1);
     return *this;
   }
-  // Runs from `start` until the run ends; the status it ends with.
-  int runToExit(const Target& start) {
-    try {
-      runner.run(start);
-    } catch (const ProgramExit& exit) {
-      return exit.status;
-    }
+  // Runs from `start` until the run ends; how it ended.
+  RunOutcome runToExit(const Target& start) {
+    return runCaught([&] { runner.run(start); }).outcome;
   }
 
   std::string row(int r) const { return rowText(console.screen(), r); }

@@ -10,8 +10,12 @@
 #include "console/ansi_display.h"
 #include "console/console.h"
 #include "console/keyboard.h"
+#include "console/program_end.h"
 #include "console/transcript_display.h"
-#include "console/tty.h"
+#include "terminal/emergency_restore.h"
+#include "terminal/fd_io.h"
+#include "terminal/raw_mode.h"
+#include "terminal/resize_watch.h"
 
 namespace pavis {
 
@@ -19,11 +23,9 @@ class TerminalSession {
  public:
   TerminalSession(int inFd, int outFd);
 
-  // Opens the console, runs `body`, closes the console and returns the exit
-  // status: 0 when `body` returns, a ProgramExit's status, 1 when input ended
-  // and 70 after an IllegalFunctionCall. The last two leave a word on
-  // standard error, written once the terminal is restored.
-  int run(const std::function<void(Console&)>& body);
+  // Opens the console, runs `body`, closes the console (the terminal given
+  // back as it was) and tells how the run ended. Says nothing itself.
+  RunResult run(const std::function<void(Console&)>& body);
 
  private:
   void begin();

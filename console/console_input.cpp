@@ -5,7 +5,6 @@
 #include <chrono>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "console/console.h"
@@ -91,15 +90,14 @@ void Console::breakRun() {
   newLine();
   putBytes(kHitAnyKey);
   show(false);
-  std::this_thread::sleep_for(kBreakPause);
-  keyboard_.discardWaiting();
+  keyboard_.discardFor(kBreakPause);
   try {
     keyboard_.take();
   } catch (const InputEnded&) {
     // Nothing more can come; the run ends all the same.
   }
   newLine();
-  throw ProgramExit{0};
+  throw ProgramExit{RunOutcome::Break};
 }
 
 }  // namespace pavis

@@ -1,4 +1,7 @@
-#include "console/tty.h"
+#include "terminal/emergency_restore.h"
+#include "terminal/fd_io.h"
+#include "terminal/raw_mode.h"
+#include "terminal/resize_watch.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-// The program entry: checks the story's scene graph, then runs it on the
+// The program entry: checks the story's scene graph, runs it on the
 // process's own terminal from the title screen until the end screen (or a
-// break key) ends the run.
+// break key) ends the run, and turns how it ended into a word and a status.
 
 #include <unistd.h>
 
@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal_session.h"
-#include "engine/frame.h"
-#include "engine/scene_dsl.h"
-#include "engine/scene_runner.h"
-#include "engine/story_state.h"
+#include "app/exit_report.h"
+#include "engine/play.h"
 #include "story/story.h"
+#include "terminal/terminal_session.h"
 
 int main() {
   const pavis::SceneTable story = pavis::wholeStory();
@@ -23,9 +21,7 @@ int main() {
     return 1;
   }
   pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
-  return session.run([&story](pavis::Console& console) {
-    pavis::StoryState state;
-    pavis::SceneRunner runner(console, state, story);
-    runner.run(pavis::dsl::to(pavis::kTitleScreen));
-  });
+  const pavis::RunResult result =
+      session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story); });
+  return pavis::reportExit(result, std::cerr);
 }

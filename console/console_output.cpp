@@ -136,6 +136,12 @@ void Console::putBytes(std::string_view bytes) {
 
 // Row 25 lies outside the scroll area: a new line from there goes to row 24
 // and scrolls like one from row 24.
+void Console::leavePendingWrap() {
+  if (column_ <= kColumns) return;
+  startNewLine();
+  screen_.at(row_, column_) = Cell{' ', attr_};
+}
+
 void Console::startNewLine() {
   column_ = 1;
   if (row_ >= kScrollBottom) {

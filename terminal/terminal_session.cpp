@@ -1,11 +1,6 @@
-#include "console/terminal_session.h"
+#include "terminal/terminal_session.h"
 
 #include <unistd.h>
-
-#include <iostream>
-#include <string>
-
-#include "console/program_end.h"
 
 namespace pavis {
 
@@ -21,25 +16,13 @@ TerminalSession::TerminalSession(int inFd, int outFd)
       keyboard_(input_, KeyDecoder({.lineEndIsEnter = !isatty(inFd)})),
       console_(display_, keyboard_) {}
 
-int TerminalSession::run(const std::function<void(Console&)>& body) {
-  int status = 0;
-  std::string complaint;  // said only once the terminal is restored
-  try {
+RunResult TerminalSession::run(const std::function<void(Console&)>& body) {
+  const RunResult result = runCaught([&] {
     begin();
     body(console_);
-  } catch (const IllegalFunctionCall& error) {
-    status = 70;
-    complaint = std::string(error.what()) + "\n";
-  } catch (const ProgramExit& exit) {
-    status = exit.status;
-  } catch (const InputEnded&) {
-    status = 1;
-    complaint = keyboard_.readsLines() ? "pavis3: the input ended before the story did\n"
-                                       : "pavis3: the terminal went away before the story ended\n";
-  }
+  });
   end();
-  std::cerr << complaint;
-  return status;
+  return result;
 }
 
 void TerminalSession::begin() {

@@ -1,0 +1,39 @@
+#include "app/exit_report.h"
+
+#include <string>
+#include <string_view>
+
+namespace pavis {
+namespace {
+
+struct ExitRule {
+  RunOutcome outcome;
+  int status;
+  std::string_view message;  // before the run's own words, if it has any
+  bool withDetail;
+};
+
+// Status 70 is "internal software error" in the usual exit-code table: both
+// faults are the program's, never the player's.
+constexpr ExitRule kRules[] = {
+    {RunOutcome::Finished, 0, "", false},
+    {RunOutcome::Break, 0, "", false},
+    {RunOutcome::IllegalFunctionCall, 70, "", true},
+    {RunOutcome::InputEnded, 1, "pavis3: the input ended before the story did", false},
+    {RunOutcome::TerminalGone, 1, "pavis3: the terminal went away before the story ended", false},
+    {RunOutcome::InternalError, 70, "pavis3: internal error: ", true},
+};
+
+}  // namespace
+
+int reportExit(const RunResult& result, std::ostream& errors) {
+  for (const ExitRule& rule : kRules) {
+    if (rule.outcome != result.outcome) continue;
+    const std::string text = std::string(rule.message) + (rule.withDetail ? result.detail : "");
+    if (!text.empty()) errors << text << '\n';
+    return rule.status;
+  }
+  return 70;  // unreachable while the table names every outcome
+}
+
+}  // namespace pavis

@@ -1,0 +1,15 @@
+#include "engine/play.h"
+
+#include "engine/frame.h"
+#include "engine/scene_runner.h"
+#include "engine/story_state.h"
+
+namespace pavis {
+
+void playFromTitle(Console& console, const SceneTable& story) {
+  StoryState state;
+  SceneRunner runner(console, state, story);
+  runner.run(Target{kTitleScreen, EntryPoint::entry});
+}
+
+}  // namespace pavis

@@ -1,0 +1,73 @@
+#include "terminal/fd_io.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+namespace pavis {
+
+ReadResult TtyInput::read(std::string& out, std::optional<std::chrono::milliseconds> timeout) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = timeout ? std::optional{Clock::now() + *timeout} : std::nullopt;
+  std::array<pollfd, 2> fds = {pollfd{fd_, POLLIN, 0}, pollfd{wakeFd_, POLLIN, 0}};
+  const nfds_t count = wakeFd_ >= 0 ? 2 : 1;
+  for (;;) {
+    int wait = -1;
+    if (deadline) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+      wait = static_cast<int>(std::max<long long>(0, left.count()));
+    }
+    const int ready = poll(fds.data(), count, wait);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return ReadResult::Ended;
+    if (ready == 0) return ReadResult::TimedOut;
+    if (count == 2 && (fds[1].revents & POLLIN) && drainWake()) return ReadResult::Resized;
+    if (fds[0].revents & POLLNVAL) return ReadResult::Ended;
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char buffer[4096];
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n > 0) {
+        out.append(buffer, static_cast<std::size_t>(n));
+        return ReadResult::Data;
+      }
+      if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      return ReadResult::Ended;  // end of file, hang-up or a read error
+    }
+  }
+}
+
+bool TtyInput::drainWake() {
+  bool woke = false;
+  char buffer[64];
+  while (::read(wakeFd_, buffer, sizeof buffer) > 0) woke = true;
+  return woke;
+}
+
+void FdSink::write(std::string_view bytes) {
+  while (!failed_ && !bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd_, POLLOUT, 0};  // someone else made it non-blocking
+      poll(&p, 1, -1);
+    } else {
+      failed_ = true;
+    }
+  }
+}
+
+std::optional<TerminalSize> windowSize(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return std::nullopt;
+  return TerminalSize{size.ws_row, size.ws_col};
+}
+
+}  // namespace pavis

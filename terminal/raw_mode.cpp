@@ -1,0 +1,26 @@
+#include "terminal/raw_mode.h"
+
+
+namespace pavis {
+
+RawMode::RawMode(int fd) : fd_(fd) {
+  if (tcgetattr(fd_, &saved_) != 0) return;
+  termios raw = saved_;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                        ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // the display's bytes go out as written
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  active_ = tcsetattr(fd_, TCSANOW, &raw) == 0;
+}
+
+void RawMode::restore() {
+  if (!active_) return;
+  tcsetattr(fd_, TCSANOW, &saved_);
+  active_ = false;
+}
+
+}  // namespace pavis

@@ -1,0 +1,28 @@
+#pragma once
+// The keyboard in raw mode for the run, with its undo.
+
+#include <termios.h>
+
+namespace pavis {
+
+// Keys one at a time, no echo, no interrupt keys (Ctrl-C arrives as byte 3).
+// Applied at once (TCSANOW) so type-ahead is kept. Does nothing if `fd` is
+// not a terminal. The destructor restores the saved mode.
+class RawMode {
+ public:
+  explicit RawMode(int fd);
+  ~RawMode() { restore(); }
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
+
+  void restore();
+  bool active() const { return active_; }
+  const termios& saved() const { return saved_; }
+
+ private:
+  int fd_;
+  termios saved_{};
+  bool active_ = false;
+};
+
+}  // namespace pavis
