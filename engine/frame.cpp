@@ -25,10 +25,10 @@ Scene titleScreen() {
        // The answer is typed between the arrows.
        colour(11), locate(20, 35), line("==>   <=="),
        colour(15), locate(20, 39)},
-      Menu{.lead = {}, .options = {}, .prompt = "", .reads = Reads::answer,
+      Menu{.lead = {}, .options = {}, .prompt = "", .reads = Reads::Answer,
            .blankAfterAnswer = false,
-           .keys = {key("I", to(kInfoScreen)), key("C", to(kHub))},
-           .noMatch = again(EntryPoint::entry)},
+           .choices = {key("I", to(kInfoScreen)), key("C", to(kHub))},
+           .noMatch = again(EntryPoint::Entry)},
       {}};
 }
 
@@ -81,9 +81,9 @@ Scene hub() {
                        option("K", " K = Kiosk run: Aunt \x8E" "rtsy needs you"),
                        option("R", " R = Rest: switch off the 386 and go to sleep"),
                        blank()},
-           .prompt = " ( J, K, R ) : ", .reads = Reads::answer, .blankAfterAnswer = false,
-           .keys = {key("J", to("J01")), key("K", to("K01")), key("R", to(kEndScreen))},
-           .noMatch = again(EntryPoint::entry)},
+           .prompt = " ( J, K, R ) : ", .reads = Reads::Answer, .blankAfterAnswer = false,
+           .choices = {key("J", to("J01")), key("K", to("K01")), key("R", to(kEndScreen))},
+           .noMatch = again(EntryPoint::Entry)},
       {}};
 }
 

@@ -9,7 +9,7 @@ namespace pavis {
 void playFromTitle(Console& console, const SceneTable& story) {
   StoryState state;
   SceneRunner runner(console, state, story);
-  runner.run(Target{kTitleScreen, EntryPoint::entry});
+  runner.run(Target{kTitleScreen, EntryPoint::Entry});
 }
 
 }  // namespace pavis

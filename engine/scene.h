@@ -14,30 +14,30 @@ namespace pavis {
 
 // Where a scene is entered: from the top, at its menu's lead lines, or at
 // its option block.
-enum class EntryPoint : std::uint8_t { entry, menu, options };
+enum class EntryPoint : std::uint8_t { Entry, Menu, Options };
 
 struct Target {
   std::string scene;
-  EntryPoint point = EntryPoint::entry;
+  EntryPoint point = EntryPoint::Entry;
   friend bool operator==(const Target&, const Target&) = default;
 };
 
 struct Condition {
   // A variable against a constant, or (when `answerIs` is set) the last
   // letter answer equal to a key.
-  Var var = Var::score;
+  Var var = Var::Score;
   Relation relation = Relation::Equal;
   float constant = 0;
   std::optional<std::string> answerIs;
 };
 
 struct Effect {
-  enum class Op : std::uint8_t { add, assign, assignDifference, assignDraw, reseedFromClock };
-  Op op = Op::add;
-  Var target = Var::score;
-  float constant = 0;  // add, assign; the n of a draw
-  Var a = Var::score;  // assignDifference: target := a - b
-  Var b = Var::score;
+  enum class Op : std::uint8_t { Add, Assign, AssignDifference, AssignDraw, ReseedFromClock };
+  Op op = Op::Add;
+  Var target = Var::Score;
+  float constant = 0;  // Add, Assign; the n of a draw
+  Var a = Var::Score;  // AssignDifference: target := a - b
+  Var b = Var::Score;
 };
 
 struct Step;
@@ -53,10 +53,10 @@ struct CompositeLine {
   std::string first;
   std::vector<std::pair<Var, std::string>> parts;
 };
-struct Effect { pavis::Effect effect; };
+struct Apply { pavis::Effect effect; };
 struct When { Condition condition; Steps steps; };
 // An option line: " K = label"; `key` is for reference, matching uses the
-// menu's keys.
+// menu's choices.
 struct Option { std::string key; std::string text; };
 struct Clear {};
 struct Locate { int row; int column; };
@@ -65,13 +65,13 @@ struct Exit {};
 }  // namespace step
 
 struct Step {
-  std::variant<step::Colour, step::Blank, step::Line, step::CompositeLine, step::Effect,
+  std::variant<step::Colour, step::Blank, step::Line, step::CompositeLine, step::Apply,
                step::When, step::Option, step::Clear, step::Locate, step::WaitForSpace,
                step::Exit>
       action;
 };
 
-enum class Reads : std::uint8_t { answer, numericAnswer };
+enum class Reads : std::uint8_t { Answer, NumericAnswer };
 
 struct Choice {
   std::string key;   // letter menus: the exact answer
@@ -80,19 +80,19 @@ struct Choice {
 };
 
 struct NoMatch {
-  enum class Kind : std::uint8_t { again, continueTo };
-  Kind kind = Kind::again;
-  EntryPoint point = EntryPoint::entry;  // again: where this scene is re-entered
-  Target target;                         // continueTo
+  enum class Kind : std::uint8_t { Again, ContinueTo };
+  Kind kind = Kind::Again;
+  EntryPoint point = EntryPoint::Entry;  // Again: where this scene is re-entered
+  Target target;                         // ContinueTo
 };
 
 struct Menu {
   Steps lead;
   Steps options;
   std::string prompt;
-  Reads reads = Reads::answer;
+  Reads reads = Reads::Answer;
   bool blankAfterAnswer = false;
-  std::vector<Choice> keys;
+  std::vector<Choice> choices;
   NoMatch noMatch;
 };
 

@@ -13,15 +13,15 @@
 
 namespace pavis::dsl {
 
-inline constexpr Var score = Var::score, tally = Var::tally, poolStart = Var::poolStart,
-                     draw = Var::draw, pool = Var::pool, flagA = Var::flagA, flagB = Var::flagB,
-                     flagC = Var::flagC, repeatCount = Var::repeatCount,
-                     numericAnswer = Var::numericAnswer;
+inline constexpr Var score = Var::Score, tally = Var::Tally, poolStart = Var::PoolStart,
+                     draw = Var::Draw, pool = Var::Pool, flagA = Var::FlagA, flagB = Var::FlagB,
+                     flagC = Var::FlagC, repeatCount = Var::RepeatCount,
+                     numericAnswer = Var::NumericAnswer;
 
 // --- targets ---------------------------------------------------------------
-inline Target to(std::string id) { return {std::move(id), EntryPoint::entry}; }
-inline Target menuOf(std::string id) { return {std::move(id), EntryPoint::menu}; }
-inline Target optionsOf(std::string id) { return {std::move(id), EntryPoint::options}; }
+inline Target to(std::string id) { return {std::move(id), EntryPoint::Entry}; }
+inline Target menuOf(std::string id) { return {std::move(id), EntryPoint::Menu}; }
+inline Target optionsOf(std::string id) { return {std::move(id), EntryPoint::Options}; }
 
 // --- conditions ------------------------------------------------------------
 inline Condition is(Var v, Relation r, float constant) { return {v, r, constant, {}}; }
@@ -42,18 +42,18 @@ inline Step option(std::string key, std::string text) {
   return {step::Option{std::move(key), std::move(text)}};
 }
 inline Step when(Condition c, Steps steps) { return {step::When{std::move(c), std::move(steps)}}; }
-inline Step effect(Effect e) { return {step::Effect{e}}; }
-inline Step add(Var v, float c) { return effect({.op = Effect::Op::add, .target = v, .constant = c}); }
+inline Step apply(Effect e) { return {step::Apply{e}}; }
+inline Step add(Var v, float c) { return apply({.op = Effect::Op::Add, .target = v, .constant = c}); }
 inline Step assign(Var v, float c) {
-  return effect({.op = Effect::Op::assign, .target = v, .constant = c});
+  return apply({.op = Effect::Op::Assign, .target = v, .constant = c});
 }
 inline Step assignDifference(Var target, Var a, Var b) {
-  return effect({.op = Effect::Op::assignDifference, .target = target, .a = a, .b = b});
+  return apply({.op = Effect::Op::AssignDifference, .target = target, .a = a, .b = b});
 }
 inline Step assignDraw(Var target, int n) {
-  return effect({.op = Effect::Op::assignDraw, .target = target, .constant = static_cast<float>(n)});
+  return apply({.op = Effect::Op::AssignDraw, .target = target, .constant = static_cast<float>(n)});
 }
-inline Step reseedFromClock() { return effect({.op = Effect::Op::reseedFromClock}); }
+inline Step reseedFromClock() { return apply({.op = Effect::Op::ReseedFromClock}); }
 inline Step clear() { return {step::Clear{}}; }
 inline Step locate(int row, int column) { return {step::Locate{row, column}}; }
 inline Step waitForSpace() { return {step::WaitForSpace{}}; }
@@ -64,8 +64,8 @@ inline Choice key(std::string k, Target t) { return {std::move(k), 0, std::move(
 inline Choice number(int n, Target t) {
   return {std::to_string(n), static_cast<float>(n), std::move(t)};
 }
-inline NoMatch again(EntryPoint p) { return {NoMatch::Kind::again, p, {}}; }
-inline NoMatch continueTo(Target t) { return {NoMatch::Kind::continueTo, EntryPoint::entry, std::move(t)}; }
+inline NoMatch again(EntryPoint p) { return {NoMatch::Kind::Again, p, {}}; }
+inline NoMatch continueTo(Target t) { return {NoMatch::Kind::ContinueTo, EntryPoint::Entry, std::move(t)}; }
 
 inline Next go(Target t) { return {std::nullopt, std::move(t)}; }
 inline Next goIf(Condition c, Target t) { return {std::move(c), std::move(t)}; }

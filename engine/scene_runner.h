@@ -32,7 +32,7 @@ class SceneRunner {
   void perform(const step::Blank& s);
   void perform(const step::Line& s);
   void perform(const step::CompositeLine& s);
-  void perform(const step::Effect& s);
+  void perform(const step::Apply& s);
   void perform(const step::When& s);
   void perform(const step::Option& s);
   void perform(const step::Clear& s);

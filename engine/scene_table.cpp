@@ -13,9 +13,9 @@ constexpr std::size_t kMaxLine = 79;
 
 const char* pointName(EntryPoint p) {
   switch (p) {
-    case EntryPoint::entry: return "entry";
-    case EntryPoint::menu: return "menu";
-    case EntryPoint::options: return "options";
+    case EntryPoint::Entry: return "entry";
+    case EntryPoint::Menu: return "menu";
+    case EntryPoint::Options: return "options";
   }
   return "?";
 }
@@ -52,8 +52,8 @@ class Checker {
     checkSteps(menu.lead, false);
     checkSteps(menu.options, true);
     checkLength("the prompt", menu.prompt);
-    for (const Choice& c : menu.keys) checkTarget("key " + quoted(c.key), c.target);
-    if (menu.noMatch.kind == NoMatch::Kind::continueTo)
+    for (const Choice& c : menu.choices) checkTarget("key " + quoted(c.key), c.target);
+    if (menu.noMatch.kind == NoMatch::Kind::ContinueTo)
       checkTarget("no match", menu.noMatch.target);
     // `again` re-enters this scene, which has a menu, at any point.
   }
@@ -62,7 +62,7 @@ class Checker {
     const Scene* target = table_.find(t.scene);
     if (!target) {
       report(what + " leads to " + quoted(t.scene) + ", which does not exist");
-    } else if (t.point != EntryPoint::entry && !target->menu) {
+    } else if (t.point != EntryPoint::Entry && !target->menu) {
       report(what + " enters " + quoted(t.scene) + " at its " + pointName(t.point) +
              ", but that scene has no menu");
     }

@@ -11,9 +11,9 @@
 namespace pavis {
 
 enum class Var : std::uint8_t {
-  score, tally, poolStart, draw, pool, flagA, flagB, flagC, repeatCount, numericAnswer,
+  Score, Tally, PoolStart, Draw, Pool, FlagA, FlagB, FlagC, RepeatCount, NumericAnswer,
 };
-inline constexpr std::size_t kVarCount = static_cast<std::size_t>(Var::numericAnswer) + 1;
+inline constexpr std::size_t kVarCount = static_cast<std::size_t>(Var::NumericAnswer) + 1;
 
 enum class Relation : std::uint8_t { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
 
@@ -51,7 +51,7 @@ class StoryState {
   void reseedFromClock();
   bool compare(Var v, Relation r, float constant) const;
   float get(Var v) const { return values_[static_cast<std::size_t>(v)]; }
-  void setAnswer(float number) { assign(Var::numericAnswer, number); }
+  void setAnswer(float number) { assign(Var::NumericAnswer, number); }
 
   RandomGenerator& random() { return random_; }
 

@@ -27,7 +27,7 @@ Steps usualOptions(Steps options) {
 // line after it.
 Menu letters(Steps lead, Steps options, std::string prompt, std::vector<Choice> keys,
              NoMatch noMatch) {
-  return Menu{std::move(lead), std::move(options), std::move(prompt), Reads::answer, false,
+  return Menu{std::move(lead), std::move(options), std::move(prompt), Reads::Answer, false,
               std::move(keys), std::move(noMatch)};
 }
 
@@ -54,7 +54,7 @@ std::vector<Scene> storylineK() {
                              {option("E", " E = Eat breakfast first, since nobody fixes a till on an empty stomach")}),
                     }),
                     " ( A, S, E ) : ", {key("A", to("K02")), key("S", to("K03")), key("E", to("K04"))},
-                    again(EntryPoint::menu)),
+                    again(EntryPoint::Menu)),
             {}},
 
       // The run to the harbour: both roads reach the kiosk, the ice does not.
@@ -69,7 +69,7 @@ std::vector<Scene> storylineK() {
                         option("X", " X = X-country ski straight across the frozen bay to \x8E" "rtsy's kiosk"),
                     }),
                     " ( S, E, X ) : ", {key("S", to("K05")), key("E", to("K05")), key("X", to("K06"))},
-                    again(EntryPoint::menu)),
+                    again(EntryPoint::Menu)),
             {}},
 
       // Ending: you sleep through the sale.
@@ -116,7 +116,7 @@ std::vector<Scene> storylineK() {
                         option("X", " X = X out: switch the till off, walk home"),
                     }),
                     " ( S, E, X ) : ", {key("S", to("K08")), key("E", to("K09")), key("X", walkHome)},
-                    again(EntryPoint::entry)),
+                    again(EntryPoint::Entry)),
             {}},
 
       // Killroy's prank on the disk, Killroy himself on the pier.
@@ -155,7 +155,7 @@ std::vector<Scene> storylineK() {
                         option("X", " X = X out the whole Sunday, and trudge home to bed"),
                     }),
                     " ( S, E, X ) : ", {key("S", to("K14")), key("E", to("K15")), key("X", walkHome)},
-                    again(EntryPoint::entry)),
+                    again(EntryPoint::Entry)),
             {}},
 
       // Killroy's program wakes up and offers to format the till.
@@ -171,7 +171,7 @@ std::vector<Scene> storylineK() {
                         option("O", " O = Overrule it: type N, then delete KILLROY.EXE, for good"),
                     }),
                     " ( J, U, O ) : ", {key("J", to("K11")), key("U", to("K12")), key("O", to("K13"))},
-                    again(EntryPoint::menu)),
+                    again(EntryPoint::Menu)),
             {}},
 
       // Ending: the till is wiped; Ärtsy sells with a pencil.
@@ -234,7 +234,7 @@ std::vector<Scene> storylineK() {
                         option("E", " E = Explain it all, in full"),
                     }),
                     " ( A, S, E ) : ", {key("A", to("K17")), key("S", to("K18")), key("E", to("K16"))},
-                    again(EntryPoint::menu)),
+                    again(EntryPoint::Menu)),
             {}},
 
       // Up the rope ladder to the cargo deck; Bud mentions the dog.
@@ -251,7 +251,7 @@ std::vector<Scene> storylineK() {
                         option("S", " S = Slip off to the radio room alone"),
                     }),
                     " ( A, S, E ) : ", {key("A", to("K17")), key("S", to("K18"))},
-                    again(EntryPoint::menu)),
+                    again(EntryPoint::Menu)),
             {}},
 
       // Bud's galley: pancakes and sea stories.
@@ -273,7 +273,7 @@ std::vector<Scene> storylineK() {
                         option("P", " P = Pass the pancakes to Sparks"),
                     }),
                     " ( L, P ) : ", {key("L", to("K21")), key("P", to("K20"))},
-                    again(EntryPoint::menu)),
+                    again(EntryPoint::Menu)),
             {}},
 
       // The radio room door and its loudspeaker.
@@ -289,7 +289,7 @@ std::vector<Scene> storylineK() {
                         option("VEE", " VEE = Vee, like the name on the dog bowl, nice and loud"),
                     }),
                     " ( V, VEE ) : ", {key("V", to("K21")), key("VEE", to("K19"))},
-                    again(EntryPoint::menu)),
+                    again(EntryPoint::Menu)),
             {}},
 
       // The loudspeaker lets you in.
@@ -323,7 +323,7 @@ std::vector<Scene> storylineK() {
                     {blank(), colour(9), option("K", " K = Keep it snappy"),
                      option("P", " P = Praise his real IBM PC"), blank()},
                     " ( K, P ) : ", {key("K", to("K23")), key("P", to("K22"))},
-                    again(EntryPoint::menu)),
+                    again(EntryPoint::Menu)),
             {}},
 
       // Sparks glows with pride.
@@ -355,7 +355,7 @@ std::vector<Scene> storylineK() {
                         option("3", " 3 = Forget the floppy: rebuild the system files from memory, at the till"),
                     }),
                     " ( 1, 2, 3 ) : ", {key("1", to("K24")), key("2", to("K25")), key("3", to("K25"))},
-                    again(EntryPoint::menu)),
+                    again(EntryPoint::Menu)),
             {}},
 
       // The disk is ready, and fair is fair.
@@ -368,7 +368,7 @@ std::vector<Scene> storylineK() {
                         option("$", " $ = Dollars: pay him \x8E" "rtsy's crisp ten-dollar bill"),
                     }),
                     " ( S, $ ) : ", {key("S", to("K26")), key("$", to("K27"))},
-                    again(EntryPoint::menu)),
+                    again(EntryPoint::Menu)),
             {}},
 
       // Ending: the wrong disk, and the till's last words.

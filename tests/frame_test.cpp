@@ -66,8 +66,8 @@ TEST(Frame, LegendCarriesTheBandBoundsInOrder) {
 
 TEST(Frame, TitleScreenLayoutAndReset) {
   StoryRig run(frameTable());
-  run.state.assign(Var::score, 40);
-  run.state.assign(Var::pool, 12);
+  run.state.assign(Var::Score, 40);
+  run.state.assign(Var::Pool, 12);
   run.type("C\r");
   EXPECT_EQ(run.runner.enter(to(kTitleScreen)), to(kHub));
   EXPECT_EQ(run.display.clears, 1);
@@ -82,9 +82,9 @@ TEST(Frame, TitleScreenLayoutAndReset) {
   EXPECT_EQ(run.row(20), std::string(34, ' ') + "==> C <==");  // typed at column 39
   EXPECT_EQ(run.colourAt(20, 35), 11);
   EXPECT_EQ(run.colourAt(20, 39), 15);
-  EXPECT_EQ(run.state.get(Var::score), 1.0F);
-  EXPECT_EQ(run.state.get(Var::tally), 1.0F);
-  EXPECT_EQ(run.state.get(Var::pool), 12.0F);  // nothing else is reset
+  EXPECT_EQ(run.state.get(Var::Score), 1.0F);
+  EXPECT_EQ(run.state.get(Var::Tally), 1.0F);
+  EXPECT_EQ(run.state.get(Var::Pool), 12.0F);  // nothing else is reset
 }
 
 TEST(Frame, UnmatchedTitleAnswersShowAFreshTitleScreen) {
@@ -92,14 +92,14 @@ TEST(Frame, UnmatchedTitleAnswersShowAFreshTitleScreen) {
     StoryRig run(frameTable());
     run.type(answer + "\r").type("C\r");
     EXPECT_EQ(run.runner.enter(to(kTitleScreen)), to(kTitleScreen)) << answer;
-    run.state.assign(Var::score, 9);
-    run.state.assign(Var::tally, 9);
+    run.state.assign(Var::Score, 9);
+    run.state.assign(Var::Tally, 9);
     EXPECT_EQ(run.runner.enter(to(kTitleScreen)), to(kHub));
     EXPECT_EQ(run.display.clears, 2);
     EXPECT_EQ(run.row(20), std::string(34, ' ') + "==> C <==");
     EXPECT_EQ(run.row(21), "");
-    EXPECT_EQ(run.state.get(Var::score), 1.0F);
-    EXPECT_EQ(run.state.get(Var::tally), 1.0F);
+    EXPECT_EQ(run.state.get(Var::Score), 1.0F);
+    EXPECT_EQ(run.state.get(Var::Tally), 1.0F);
   }
 }
 
@@ -126,11 +126,11 @@ TEST(Frame, HubRepeatsItsWholeBlockWithoutClearing) {
   StoryRig run(frameTable());
   run.type("C\r").type("j\r").type("K\r");
   run.runner.enter(to(kTitleScreen));
-  run.state.assign(Var::score, 4);
+  run.state.assign(Var::Score, 4);
   EXPECT_EQ(run.runner.enter(to(kHub)), to(kHub));
   EXPECT_EQ(run.runner.enter(to(kHub)), to("K01"));
   EXPECT_EQ(run.display.clears, 1);  // only the title screen's
-  EXPECT_EQ(run.state.get(Var::score), 4.0F);
+  EXPECT_EQ(run.state.get(Var::Score), 4.0F);
   // Both blocks are on the screen, one below the other.
   const int firstPrompt = run.rowOf(" ( J, K, R ) : j");
   const int secondPrompt = run.rowOf(" ( J, K, R ) : K");

@@ -17,7 +17,7 @@ using testing::StoryRig;
 
 Scene plainScene(std::string id) {
   return Scene{std::move(id), {}, Menu{.lead = {}, .options = {}, .prompt = "? ",
-                                       .keys = {key("Y", to("end"))}, .noMatch = again(EntryPoint::entry)}, {}};
+                                       .choices = {key("Y", to("end"))}, .noMatch = again(EntryPoint::Entry)}, {}};
 }
 
 // Entry effects add to score, lead effects to tally: which ones run again
@@ -29,23 +29,23 @@ TEST(SceneRunner, EveryNoMatchRule) {
     float score, tally;  // after the miss and a matching answer
   };
   const std::vector<Case> cases = {
-      {again(EntryPoint::entry), to("R"), 2, 2},
-      {again(EntryPoint::menu), menuOf("R"), 1, 2},
-      {again(EntryPoint::options), optionsOf("R"), 1, 1},
+      {again(EntryPoint::Entry), to("R"), 2, 2},
+      {again(EntryPoint::Menu), menuOf("R"), 1, 2},
+      {again(EntryPoint::Options), optionsOf("R"), 1, 1},
       {continueTo(to("other")), to("other"), 1, 1},
   };
   for (const Case& c : cases) {
     StoryRig rig({Scene{"R", {add(score, 1), line("entry text")},
                    Menu{.lead = {add(tally, 1), line("lead text")},
                         .options = {option("Y", " Y = Yes")}, .prompt = "? ",
-                        .keys = {key("Y", to("end"))}, .noMatch = c.noMatch}, {}},
+                        .choices = {key("Y", to("end"))}, .noMatch = c.noMatch}, {}},
              plainScene("other"), plainScene("end")});
     rig.type("N\rY\r");
     const Target miss = rig.runner.enter(to("R"));
     EXPECT_EQ(miss, c.afterMiss);
     EXPECT_EQ(rig.runner.enter(miss), to("end"));
-    EXPECT_EQ(rig.state.get(Var::score), c.score) << miss.scene;
-    EXPECT_EQ(rig.state.get(Var::tally), c.tally) << miss.scene;
+    EXPECT_EQ(rig.state.get(Var::Score), c.score) << miss.scene;
+    EXPECT_EQ(rig.state.get(Var::Tally), c.tally) << miss.scene;
   }
 }
 
@@ -68,8 +68,8 @@ TEST(SceneRunner, LetterKeysMatchExactlyAndCaseSensitively) {
   };
   for (const Case& c : cases) {
     StoryRig rig({Scene{"M", {}, Menu{.lead = {}, .options = {}, .prompt = "? ",
-                                 .keys = {key("S", to("s")), key("Ss", to("ss")), key("\x8E", to("ae"))},
-                                 .noMatch = again(EntryPoint::menu)}, {}}});
+                                 .choices = {key("S", to("s")), key("Ss", to("ss")), key("\x8E", to("ae"))},
+                                 .noMatch = again(EntryPoint::Menu)}, {}}});
     rig.type(c.typed + "\r");
     EXPECT_EQ(rig.runner.enter(to("M")), c.expected) << '"' << c.typed << '"';
     EXPECT_EQ(rig.runner.answer(), c.answer);
@@ -89,8 +89,8 @@ TEST(SceneRunner, NumericMenuMatchesByValue) {
   for (int n = 0; n <= 5; ++n) keys.push_back(number(n, to("k" + std::to_string(n))));
   for (const Case& c : cases) {
     StoryRig rig({Scene{"N", {}, Menu{.lead = {}, .options = {}, .prompt = " ( 1, 2, 3, 4, 5, 0 ) : ",
-                                 .reads = Reads::numericAnswer, .keys = keys,
-                                 .noMatch = again(EntryPoint::entry)}, {}},
+                                 .reads = Reads::NumericAnswer, .choices = keys,
+                                 .noMatch = again(EntryPoint::Entry)}, {}},
              plainScene("L")});
     // A letter menu first: the numeric one must leave its answer alone.
     rig.type("L\r" + c.typed + "\r");
@@ -105,7 +105,7 @@ TEST(SceneRunner, WhenIsEvaluatedWhereItStands) {
                  {when(eq(flagA, 1), {line("too early")}), assign(flagA, 1),
                   when(eq(flagA, 1), {line("just in time")})},
                  Menu{.lead = {}, .options = {when(eq(flagB, 1), {option("H", " H = Hidden")})},
-                      .prompt = "? ", .keys = {key("H", to("h"))}, .noMatch = again(EntryPoint::entry)},
+                      .prompt = "? ", .choices = {key("H", to("h"))}, .noMatch = again(EntryPoint::Entry)},
                  {}}});
   rig.type("H\r");
   EXPECT_EQ(rig.runner.enter(to("W")), to("h"));  // a hidden option's key still counts
@@ -116,7 +116,7 @@ TEST(SceneRunner, WhenIsEvaluatedWhereItStands) {
 
 // The answer of one letter menu is still there for a later scene to test.
 TEST(SceneRunner, AnswerCarriesIntoTheNextScene) {
-  const Scene asks{"A", {}, Menu{.lead = {}, .options = {}, .prompt = "? ", .keys = {key("P", to("B"))},
+  const Scene asks{"A", {}, Menu{.lead = {}, .options = {}, .prompt = "? ", .choices = {key("P", to("B"))},
                                  .noMatch = continueTo(to("B"))}, {}};
   const Scene tests{"B", {when(answerIs("M"), {line("you said M")})}, std::nullopt, {go(to("A"))}};
   StoryRig rig({asks, tests});
@@ -141,8 +141,8 @@ TEST(SceneRunner, LeadLineColourCarriesOver) {
   StoryRig rig({Scene{"L", {colour(10), line("story text")},
                  Menu{.lead = {line("lead line")},
                       .options = {colour(9), blank(), option("Y", " Y = Yes"), blank()},
-                      .prompt = " ( Y ) : ", .keys = {key("Y", to("back"))},
-                      .noMatch = again(EntryPoint::menu)}, {}},
+                      .prompt = " ( Y ) : ", .choices = {key("Y", to("back"))},
+                      .noMatch = again(EntryPoint::Menu)}, {}},
            Scene{"back", {colour(13), line("elsewhere")}, std::nullopt, {go(menuOf("L"))}}});
   rig.type("X\rY\rY\r");
   Target t = rig.runner.enter(to("L"));
@@ -158,8 +158,8 @@ TEST(SceneRunner, LeadLineColourCarriesOver) {
 
 TEST(SceneRunner, BlankAfterAnswerComesBeforeTheRepeat) {
   StoryRig rig({Scene{"B", {blank()}, Menu{.lead = {}, .options = {}, .prompt = "? ",
-                                      .blankAfterAnswer = true, .keys = {key("Y", to("B"))},
-                                      .noMatch = again(EntryPoint::entry)}, {}}});
+                                      .blankAfterAnswer = true, .choices = {key("Y", to("B"))},
+                                      .noMatch = again(EntryPoint::Entry)}, {}}});
   rig.type("X\r");
   rig.runner.enter(to("B"));  // row 1 blank, row 2 the prompt, row 3 the blank after it
   EXPECT_EQ(rig.row(2), "? X");
@@ -174,7 +174,7 @@ TEST(SceneRunner, NextTakesTheFirstConditionThatHolds) {
   };
   for (const Case& c : std::vector<Case>{{10, to("high")}, {1, to("low")}, {5, to("mid")}}) {
     StoryRig rig({fork});
-    rig.state.assign(Var::score, c.score);
+    rig.state.assign(Var::Score, c.score);
     EXPECT_EQ(rig.runner.enter(to("F")), c.expected);
   }
 }
@@ -195,7 +195,7 @@ TEST(SceneRunner, RunEndsAtTheExitStep) {
   StoryRig rig({Scene{"A", {add(score, 1)}, std::nullopt, {go(to("B"))}},
            Scene{"B", {line("bye"), exitProgram(), line("never")}, std::nullopt, {}}});
   EXPECT_EQ(rig.runToExit(to("A")), RunOutcome::Finished);
-  EXPECT_EQ(rig.state.get(Var::score), 1.0F);
+  EXPECT_EQ(rig.state.get(Var::Score), 1.0F);
   EXPECT_EQ(rig.rowsOf("bye").size(), 1u);
   EXPECT_TRUE(rig.rowsOf("never").empty());
 }

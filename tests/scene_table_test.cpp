@@ -14,8 +14,8 @@ namespace {
 
 using namespace pavis::dsl;
 
-Menu menuTo(std::vector<Choice> keys, NoMatch noMatch = again(EntryPoint::entry), Steps options = {}) {
-  return Menu{.lead = {}, .options = std::move(options), .prompt = "? ", .keys = std::move(keys),
+Menu menuTo(std::vector<Choice> keys, NoMatch noMatch = again(EntryPoint::Entry), Steps options = {}) {
+  return Menu{.lead = {}, .options = std::move(options), .prompt = "? ", .choices = std::move(keys),
               .noMatch = std::move(noMatch)};
 }
 
@@ -36,7 +36,7 @@ TEST(SceneTable, SoundTableHasNoProblems) {
              menuTo({key("M", menuOf("B")), key("O", optionsOf("A"))}, continueTo(to("end")),
                     {colour(9), option("M", " M = More"), when(eq(flagA, 1), {option("O", " O = Other")})}),
              {}},
-       Scene{"B", {}, menuTo({key("Y", to("C"))}, again(EntryPoint::options)), {}},
+       Scene{"B", {}, menuTo({key("Y", to("C"))}, again(EntryPoint::Options)), {}},
        Scene{"C", {}, std::nullopt, {goIf(ge(score, 5), to("A")), go(to("end"))}}});
   EXPECT_TRUE(table.problems().empty());
 }
@@ -66,7 +66,7 @@ TEST(SceneTable, ReportsEachFaultInTheAuthorsWords) {
        "scene A: the last of its next scenes has a condition, so the scene can lead nowhere"},
       {{Scene{"A", {when(eq(flagA, 1), {line(tooLong)})}, std::nullopt, {go(to("end"))}}},
        "scene A: the line \"" + tooLong + "\" is 80 characters long, more than 79"},
-      {{Scene{"A", {}, menuTo({key("Y", to("end"))}, again(EntryPoint::entry), {option("Y", " Y = " + tooLong.substr(5))}), {}}},
+      {{Scene{"A", {}, menuTo({key("Y", to("end"))}, again(EntryPoint::Entry), {option("Y", " Y = " + tooLong.substr(5))}), {}}},
        "scene A: the option line \" Y = " + tooLong.substr(5) + "\" is 80 characters long, more than 79"},
       {{Scene{"A", {option("Y", " Y = Yes")}, std::nullopt, {go(to("end"))}}},
        "scene A: the option line \" Y = Yes\" stands outside an option block"},

@@ -47,12 +47,12 @@ TEST(StoryState, ReseedAtTheWorkedTimeThenTwoDraws) {
   StoryState s(at1234);
   s.reseedFromClock();
   EXPECT_EQ(s.random().state(), 0x5EFF00u);
-  s.assignDraw(Var::draw, 50);
+  s.assignDraw(Var::Draw, 50);
   EXPECT_EQ(s.random().state(), 0x62A1C3u);
-  EXPECT_EQ(s.get(Var::draw), 20.0F);
-  s.assignDraw(Var::draw, 70);
+  EXPECT_EQ(s.get(Var::Draw), 20.0F);
+  s.assignDraw(Var::Draw, 70);
   EXPECT_EQ(s.random().state(), 0x4A857Au);
-  EXPECT_EQ(s.get(Var::draw), 21.0F);
+  EXPECT_EQ(s.get(Var::Draw), 21.0F);
 }
 
 TEST(StoryState, ReseedAtMidnightKeepsTheLowByte) {
@@ -73,25 +73,25 @@ TEST(StoryState, DrawRoundsTheProductToSinglePrecision) {
     }
   }
   s.random().setState(before);
-  s.assignDraw(Var::draw, 50);
+  s.assignDraw(Var::Draw, 50);
   ASSERT_EQ(s.random().state(), 0x51EB85u);
-  EXPECT_EQ(s.get(Var::draw), 17.0F);  // exact arithmetic would give 16
+  EXPECT_EQ(s.get(Var::Draw), 17.0F);  // exact arithmetic would give 16
 }
 
 TEST(StoryState, ArithmeticAndAssignment) {
   StoryState s;
-  s.add(Var::score, 5);
-  s.add(Var::score, -2);
-  EXPECT_EQ(s.get(Var::score), 3.0F);
-  s.assign(Var::poolStart, 100);
-  s.assign(Var::draw, 37);
-  s.assignDifference(Var::pool, Var::poolStart, Var::draw);
-  EXPECT_EQ(s.get(Var::pool), 63.0F);
-  s.assignDifference(Var::pool, Var::pool, Var::poolStart);
-  EXPECT_EQ(s.get(Var::pool), -37.0F);
+  s.add(Var::Score, 5);
+  s.add(Var::Score, -2);
+  EXPECT_EQ(s.get(Var::Score), 3.0F);
+  s.assign(Var::PoolStart, 100);
+  s.assign(Var::Draw, 37);
+  s.assignDifference(Var::Pool, Var::PoolStart, Var::Draw);
+  EXPECT_EQ(s.get(Var::Pool), 63.0F);
+  s.assignDifference(Var::Pool, Var::Pool, Var::PoolStart);
+  EXPECT_EQ(s.get(Var::Pool), -37.0F);
   s.setAnswer(2.5F);
-  EXPECT_EQ(s.get(Var::numericAnswer), 2.5F);
-  EXPECT_EQ(s.get(Var::score), 3.0F);  // the others untouched
+  EXPECT_EQ(s.get(Var::NumericAnswer), 2.5F);
+  EXPECT_EQ(s.get(Var::Score), 3.0F);  // the others untouched
 }
 
 TEST(StoryState, CompareEveryRelation) {
@@ -112,8 +112,8 @@ TEST(StoryState, CompareEveryRelation) {
   };
   for (const Case& c : cases) {
     StoryState s;
-    s.assign(Var::score, c.value);
-    EXPECT_EQ(s.compare(Var::score, c.relation, c.constant), c.expected)
+    s.assign(Var::Score, c.value);
+    EXPECT_EQ(s.compare(Var::Score, c.relation, c.constant), c.expected)
         << c.value << " relation " << static_cast<int>(c.relation) << " " << c.constant;
   }
 }

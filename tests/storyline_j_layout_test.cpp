@@ -232,10 +232,10 @@ bool allDigits(const std::string& s) {
 
 const std::map<std::string, Var>& variables() {
   static const std::map<std::string, Var> names = {
-      {"score", Var::score},   {"tally", Var::tally},   {"poolStart", Var::poolStart},
-      {"draw", Var::draw},     {"pool", Var::pool},     {"flagA", Var::flagA},
-      {"flagB", Var::flagB},   {"flagC", Var::flagC},   {"repeatCount", Var::repeatCount},
-      {"numericAnswer", Var::numericAnswer}};
+      {"score", Var::Score},   {"tally", Var::Tally},   {"poolStart", Var::PoolStart},
+      {"draw", Var::Draw},     {"pool", Var::Pool},     {"flagA", Var::FlagA},
+      {"flagB", Var::FlagB},   {"flagC", Var::FlagC},   {"repeatCount", Var::RepeatCount},
+      {"numericAnswer", Var::NumericAnswer}};
   return names;
 }
 
@@ -353,11 +353,11 @@ std::vector<Event> parseCell(const std::string& id, const std::string& cellName,
 Target parseTarget(std::string text) {
   if (const auto paren = text.find(" ("); paren != std::string::npos) text = text.substr(0, paren);
   text = trim(text);
-  if (text == "hub" || text == "end screen") return {text, EntryPoint::entry};
+  if (text == "hub" || text == "end screen") return {text, EntryPoint::Entry};
   const auto space = text.find(' ');
-  if (space == std::string::npos) return {text, EntryPoint::entry};
+  if (space == std::string::npos) return {text, EntryPoint::Entry};
   const std::string point = text.substr(space + 1);
-  return {text.substr(0, space), point == "menu" ? EntryPoint::menu : EntryPoint::options};
+  return {text.substr(0, space), point == "menu" ? EntryPoint::Menu : EntryPoint::Options};
 }
 
 // "left -> target" pairs in their order.
@@ -506,9 +506,9 @@ std::optional<StoryState> expectedAfter(const StoryState& start, const SceneRow&
     else
       expected.add(variableNamed(name), std::stof(change));
   };
-  if (from == EntryPoint::entry && scene.effects != "none")
+  if (from == EntryPoint::Entry && scene.effects != "none")
     for (const std::string& effect : split(scene.effects, ';')) apply(effect);
-  if (from != EntryPoint::options)
+  if (from != EntryPoint::Options)
     for (const Event& e : lead)
       if (e.kind == Event::Kind::effect) apply(e.effect);
   return expected;
@@ -519,7 +519,7 @@ void expectState(const StoryState& got, const std::optional<StoryState>& expecte
                  const std::string& what) {
   if (!expected) return;
   for (const auto& [name, v] : variables()) {
-    if (v == Var::numericAnswer) continue;  // the numeric menu's own answer
+    if (v == Var::NumericAnswer) continue;  // the numeric menu's own answer
     EXPECT_EQ(got.get(v), expected->get(v)) << what << " leaves " << name;
   }
 }
@@ -535,9 +535,9 @@ struct Setting {
 std::vector<Setting> settingsOf(const std::string& id) {
   static const std::map<std::string, Setting> kShowing = {
       {"J18", {"M", {}}},
-      {"J49", {"", {{Var::flagA, 1}, {Var::flagB, 1}}}},
-      {"J57", {"", {{Var::flagC, 1}}}},
-      {"J70", {"", {{Var::repeatCount, 1}}}},
+      {"J49", {"", {{Var::FlagA, 1}, {Var::FlagB, 1}}}},
+      {"J57", {"", {{Var::FlagC, 1}}}},
+      {"J70", {"", {{Var::RepeatCount, 1}}}},
   };
   std::vector<Setting> settings{Setting{}};
   if (const auto it = kShowing.find(id); it != kShowing.end()) settings.push_back(it->second);
@@ -551,8 +551,8 @@ constexpr int kColourBefore = 7;  // what "colour in effect" lines show here
 Scene answerProbe() {
   using namespace dsl;
   return Scene{kAnswerProbe, {},
-               Menu{.lead = {}, .options = {}, .prompt = "", .reads = Reads::answer,
-                    .blankAfterAnswer = false, .keys = {},
+               Menu{.lead = {}, .options = {}, .prompt = "", .reads = Reads::Answer,
+                    .blankAfterAnswer = false, .choices = {},
                     .noMatch = continueTo(to(kAnswerProbe))},
                {}};
 }
@@ -579,7 +579,7 @@ struct SceneRig : StoryRig {
     for (const auto& [v, value] : setting.values) state.assign(v, value);
     if (!setting.answer.empty()) answer(setting.answer);
     answers(typed);
-    if (!setting.answer.empty()) runner.enter({kAnswerProbe, EntryPoint::entry});
+    if (!setting.answer.empty()) runner.enter({kAnswerProbe, EntryPoint::Entry});
     console.clear();
     console.setColor(kColourBefore);
   }
@@ -600,12 +600,12 @@ void checkScene(const SceneRow& scene, const Setting& setting) {
 
   SceneRig rig(setting, answers);
   const StoryState onEntry = rig.state;
-  const Target got = rig.runner.enter({scene.id, EntryPoint::entry});
+  const Target got = rig.runner.enter({scene.id, EntryPoint::Entry});
   Reader reader{rig, onEntry, {&rig.state, rig.runner.answer()}, kColourBefore, {}};
   reader.moment.answer = setting.answer;
   if (!reader.followAll(text)) return;
 
-  expectState(rig.state, expectedAfter(onEntry, scene, lead, EntryPoint::entry), scene.id);
+  expectState(rig.state, expectedAfter(onEntry, scene, lead, EntryPoint::Entry), scene.id);
 
   if (!scene.hasMenu()) {
     EXPECT_EQ(rig.console.cursorRow(), reader.row) << scene.id << " prints more than its text";
@@ -640,8 +640,8 @@ void checkScene(const SceneRow& scene, const Setting& setting) {
   const Target afterRepeat = rig.runner.enter(repeat);
   expectState(rig.state, expectedAfter(beforeRepeat, scene, lead, repeat.point),
               scene.id + " repeated");
-  const bool repeatOk = (repeat.point != EntryPoint::entry || reader.followAll(text)) &&
-                        (repeat.point == EntryPoint::options || reader.followAll(lead)) &&
+  const bool repeatOk = (repeat.point != EntryPoint::Entry || reader.followAll(text)) &&
+                        (repeat.point == EntryPoint::Options || reader.followAll(lead)) &&
                         reader.followAll(options, keyWidth) &&
                         reader.followPrompt(scene.id + " repeat", scene.prompt, keys.front().first);
   if (!repeatOk) ADD_FAILURE() << scene.id << ": the repeat after an unmatched answer differs";
@@ -652,7 +652,7 @@ void checkScene(const SceneRow& scene, const Setting& setting) {
     const std::string typed = key == "?" ? reader.hiddenKey : key;
     if (typed.empty()) continue;  // the hidden key's line is not shown in this setting
     SceneRig one(setting, {typed});
-    EXPECT_EQ(describe(one.runner.enter({scene.id, EntryPoint::options})), describe(target))
+    EXPECT_EQ(describe(one.runner.enter({scene.id, EntryPoint::Options})), describe(target))
         << scene.id << " key " << typed;
   }
 }

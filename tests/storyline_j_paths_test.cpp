@@ -57,10 +57,10 @@ std::optional<TimeOfDay> clockForDraws(std::uint32_t state, int first, int secon
     tried[middle] = true;
     StoryState s;
     s.random().setState(reseeded.state());
-    s.assignDraw(Var::draw, 50);
-    if (s.get(Var::draw) != static_cast<float>(first)) continue;
-    s.assignDraw(Var::draw, 70);
-    if (s.get(Var::draw) == static_cast<float>(second)) return timeOf(n);
+    s.assignDraw(Var::Draw, 50);
+    if (s.get(Var::Draw) != static_cast<float>(first)) continue;
+    s.assignDraw(Var::Draw, 70);
+    if (s.get(Var::Draw) == static_cast<float>(second)) return timeOf(n);
   }
   return std::nullopt;
 }
@@ -80,20 +80,20 @@ Walk walk(const std::vector<std::string>& answers, TimeOfDay now) {
   rig.fromTheHub();
   for (const std::string& a : answers) rig.answer(a);
   Walk w;
-  Target at{"J01", EntryPoint::entry};
+  Target at{"J01", EntryPoint::Entry};
   std::string from = kHub;
   try {
     for (int steps = 0; steps < 2000 && at.scene != kEndScreen; ++steps) {
       from = at.scene;
       at = rig.runner.enter(at);
-      w.trace.emplace_back(from, rig.state.get(Var::score));
+      w.trace.emplace_back(from, rig.state.get(Var::Score));
     }
     w.ending = at.scene == kEndScreen ? "end screen from " + from : "still going at " + at.scene;
   } catch (const InputEnded&) {
     w.ending = "waiting in " + from;
   }
-  w.score = rig.state.get(Var::score);
-  w.pool = rig.state.get(Var::pool);
+  w.score = rig.state.get(Var::Score);
+  w.pool = rig.state.get(Var::Pool);
   return w;
 }
 
@@ -158,18 +158,18 @@ TEST(StorylineJPaths, TheClockSearchFindsTheDrawsOfTheWorkedExample) {
   ASSERT_TRUE(found);
   StoryState s([&] { return *found; });
   s.reseedFromClock();
-  s.assignDraw(Var::draw, 50);
-  EXPECT_EQ(s.get(Var::draw), 20.0F);
-  s.assignDraw(Var::draw, 70);
-  EXPECT_EQ(s.get(Var::draw), 21.0F);
+  s.assignDraw(Var::Draw, 50);
+  EXPECT_EQ(s.get(Var::Draw), 20.0F);
+  s.assignDraw(Var::Draw, 70);
+  EXPECT_EQ(s.get(Var::Draw), 21.0F);
 }
 
 // The scene entered once with the score set; what the score becomes.
 float scoreAfter(const std::string& scene, float score) {
   StoryRig rig(tableJ());
-  rig.state.assign(Var::score, score);
-  EXPECT_EQ(rig.runner.enter({scene, EntryPoint::entry}).scene, kEndScreen) << scene;
-  return rig.state.get(Var::score);
+  rig.state.assign(Var::Score, score);
+  EXPECT_EQ(rig.runner.enter({scene, EntryPoint::Entry}).scene, kEndScreen) << scene;
+  return rig.state.get(Var::Score);
 }
 
 TEST(StorylineJPaths, J36AndJ41SetTheScoreByItsValue) {
@@ -187,23 +187,23 @@ TEST(StorylineJPaths, AnswersAtTheEdgesOfTheKeys) {
     Target expected;
   };
   const std::vector<Case> cases = {
-      {"J78", "0", {"J49", EntryPoint::entry}},    {"J78", "", {"J49", EntryPoint::entry}},
-      {"J78", "1", {"J79", EntryPoint::entry}},    {"J78", "1.0", {"J79", EntryPoint::entry}},
-      {"J78", "6", {"J78", EntryPoint::entry}},    {"J78", "-1", {"J78", EntryPoint::entry}},
-      {"J78", "2.5", {"J78", EntryPoint::entry}},  {"J66", "R", {"J66", EntryPoint::entry}},
-      {"J66", "X", {"J66", EntryPoint::entry}},    {"J08", "SS", {"J08", EntryPoint::menu}},
-      {"J08", "ss", {"J08", EntryPoint::menu}},    {"J08", "Ss", {"J12", EntryPoint::entry}},
-      {"J08", "mc", {"J08", EntryPoint::menu}},    {"J57", "N", {"J65", EntryPoint::entry}},
-      {"J01", "", {"J01", EntryPoint::menu}},      {"J01", " S ", {"J02", EntryPoint::entry}},
+      {"J78", "0", {"J49", EntryPoint::Entry}},    {"J78", "", {"J49", EntryPoint::Entry}},
+      {"J78", "1", {"J79", EntryPoint::Entry}},    {"J78", "1.0", {"J79", EntryPoint::Entry}},
+      {"J78", "6", {"J78", EntryPoint::Entry}},    {"J78", "-1", {"J78", EntryPoint::Entry}},
+      {"J78", "2.5", {"J78", EntryPoint::Entry}},  {"J66", "R", {"J66", EntryPoint::Entry}},
+      {"J66", "X", {"J66", EntryPoint::Entry}},    {"J08", "SS", {"J08", EntryPoint::Menu}},
+      {"J08", "ss", {"J08", EntryPoint::Menu}},    {"J08", "Ss", {"J12", EntryPoint::Entry}},
+      {"J08", "mc", {"J08", EntryPoint::Menu}},    {"J57", "N", {"J65", EntryPoint::Entry}},
+      {"J01", "", {"J01", EntryPoint::Menu}},      {"J01", " S ", {"J02", EntryPoint::Entry}},
   };
   for (const Case& c : cases) {
     StoryRig rig(tableJ());
     rig.answer(c.typed);
-    const Target got = rig.runner.enter({c.scene, EntryPoint::entry});
+    const Target got = rig.runner.enter({c.scene, EntryPoint::Entry});
     EXPECT_EQ(got, c.expected) << c.scene << " answered \"" << c.typed << '"';
     if (c.scene == "J78") {
-      EXPECT_EQ(rig.state.get(Var::flagA), 1.0F);
-      EXPECT_EQ(rig.state.get(Var::flagB), 1.0F);
+      EXPECT_EQ(rig.state.get(Var::FlagA), 1.0F);
+      EXPECT_EQ(rig.state.get(Var::FlagB), 1.0F);
     }
   }
 }
@@ -233,7 +233,7 @@ std::vector<bool> rowOfLengthAtEachShowing(const Target& start, const std::strin
 }
 
 TEST(StorylineJPaths, J18ShowsItsLineOnlyWhileTheAnswerIsM) {
-  const Target j15{"J15", EntryPoint::entry};
+  const Target j15{"J15", EntryPoint::Entry};
   EXPECT_EQ(rowOfLengthAtEachShowing(j15, "M X", "J18", 42), std::vector<bool>({true}));
   EXPECT_EQ(rowOfLengthAtEachShowing(j15, "P X", "J18", 42), std::vector<bool>({false}));
   EXPECT_EQ(rowOfLengthAtEachShowing(j15, "U X", "J18", 42), std::vector<bool>({false}));
@@ -243,23 +243,23 @@ TEST(StorylineJPaths, J18ShowsItsLineOnlyWhileTheAnswerIsM) {
 
 TEST(StorylineJPaths, J57ShowsTheLineOfKeyNOnceJ75HasBeenVisited) {
   // K leads to J75, which sets flagC and returns to J57's option block.
-  EXPECT_EQ(rowOfLengthAtEachShowing({"J57", EntryPoint::entry}, "K N", "J57", 27),
+  EXPECT_EQ(rowOfLengthAtEachShowing({"J57", EntryPoint::Entry}, "K N", "J57", 27),
             std::vector<bool>({false, true}));
 }
 
 TEST(StorylineJPaths, J49ShowsTheHiddenKeyAndItsLinesAfterJ78) {
   // Before any visit to J78 the hidden key's 56-character line is not
   // shown; after J65 "S" to J78, whose "0" leads to J49, it is.
-  EXPECT_EQ(rowOfLengthAtEachShowing({"J49", EntryPoint::entry}, "Q J", "J49", 56),
+  EXPECT_EQ(rowOfLengthAtEachShowing({"J49", EntryPoint::Entry}, "Q J", "J49", 56),
             std::vector<bool>({false, false}));
-  EXPECT_EQ(rowOfLengthAtEachShowing({"J65", EntryPoint::entry}, "S 0 Q J", "J49", 56),
+  EXPECT_EQ(rowOfLengthAtEachShowing({"J65", EntryPoint::Entry}, "S 0 Q J", "J49", 56),
             std::vector<bool>({true, true}));
 
   StoryRig rig(tableJ());
-  rig.state.assign(Var::flagA, 1);
-  rig.state.assign(Var::flagB, 1);
+  rig.state.assign(Var::FlagA, 1);
+  rig.state.assign(Var::FlagB, 1);
   rig.answer("Q");
-  rig.runner.enter({"J49", EntryPoint::menu});
+  rig.runner.enter({"J49", EntryPoint::Menu});
   std::string key;
   int colour15 = 0;
   for (int r = 1; r < rig.console.cursorRow(); ++r) {
@@ -273,23 +273,23 @@ TEST(StorylineJPaths, J49ShowsTheHiddenKeyAndItsLinesAfterJ78) {
   // The key works before J78 has shown its line.
   StoryRig before(tableJ());
   before.answer(key);
-  EXPECT_EQ(before.runner.enter({"J49", EntryPoint::menu}), (Target{"J66", EntryPoint::entry}));
+  EXPECT_EQ(before.runner.enter({"J49", EntryPoint::Menu}), (Target{"J66", EntryPoint::Entry}));
 }
 
 TEST(StorylineJPaths, J70EndsTheStorylineOnTheSecondAnswer2) {
   StoryRig rig(tableJ());
-  rig.state.assign(Var::score, 10);
+  rig.state.assign(Var::Score, 10);
   rig.answer("2").answer("2");
-  EXPECT_EQ(rig.runner.enter({"J68", EntryPoint::entry}), (Target{"J70", EntryPoint::entry}));
+  EXPECT_EQ(rig.runner.enter({"J68", EntryPoint::Entry}), (Target{"J70", EntryPoint::Entry}));
   rig.console.clear();
-  EXPECT_EQ(rig.runner.enter({"J70", EntryPoint::entry}), (Target{"J68", EntryPoint::entry}));
+  EXPECT_EQ(rig.runner.enter({"J70", EntryPoint::Entry}), (Target{"J68", EntryPoint::Entry}));
   EXPECT_EQ(rig.console.cursorRow(), 7);  // its six lines
-  EXPECT_EQ(rig.runner.enter({"J68", EntryPoint::entry}), (Target{"J70", EntryPoint::entry}));
+  EXPECT_EQ(rig.runner.enter({"J68", EntryPoint::Entry}), (Target{"J70", EntryPoint::Entry}));
   rig.console.clear();
-  EXPECT_EQ(rig.runner.enter({"J70", EntryPoint::entry}), (Target{"J71", EntryPoint::entry}));
+  EXPECT_EQ(rig.runner.enter({"J70", EntryPoint::Entry}), (Target{"J71", EntryPoint::Entry}));
   EXPECT_EQ(rig.console.cursorRow(), 1);  // nothing more the second time
-  EXPECT_EQ(rig.runner.enter({"J71", EntryPoint::entry}).scene, kEndScreen);
-  EXPECT_EQ(rig.state.get(Var::score), 10.0F + 1 + 1 - 5);
+  EXPECT_EQ(rig.runner.enter({"J71", EntryPoint::Entry}).scene, kEndScreen);
+  EXPECT_EQ(rig.state.get(Var::Score), 10.0F + 1 + 1 - 5);
 }
 
 }  // namespace

@@ -305,7 +305,7 @@ TEST(StorylineK, PathsEndWithTheirScores) {
     const std::string run = ::testing::PrintToString(c.answers);
     EXPECT_EQ(describe(t), c.ending) << run;
     EXPECT_EQ(last, c.lastScene) << run;
-    EXPECT_EQ(rig.state.get(Var::score), c.score) << run;
+    EXPECT_EQ(rig.state.get(Var::Score), c.score) << run;
     EXPECT_TRUE(rig.input.exhausted()) << run;
   }
 }

@@ -55,8 +55,8 @@ class StoryRig {
   // A storyline entered from the hub: score and tally as the title screen
   // leaves them.
   StoryRig& fromTheHub() {
-    state.assign(Var::score, 1);
-    state.assign(Var::tally, 1);
+    state.assign(Var::Score, 1);
+    state.assign(Var::Tally, 1);
     return *this;
   }
   // Runs from `start` until the run ends; how it ended.
