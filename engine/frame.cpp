@@ -25,10 +25,8 @@ Scene titleScreen() {
        // The answer is typed between the arrows.
        colour(11), locate(20, 35), line("==>   <=="),
        colour(15), locate(20, 39)},
-      Menu{.lead = {}, .options = {}, .prompt = "", .reads = Reads::Answer,
-           .blankAfterAnswer = false,
-           .choices = {key("I", to(kInfoScreen)), key("C", to(kHub))},
-           .noMatch = again(EntryPoint::Entry)},
+      keyMenu({}, {}, "", {key("I", to(kInfoScreen)), key("C", to(kHub))},
+              again(EntryPoint::Entry)),
       {}};
 }
 
@@ -75,15 +73,15 @@ Scene hub() {
        line("Which adventure will it be? Pick one, or just go to sleep."),
        line("Whatever you choose, keep your Caps Lock on."),
        blank()},
-      Menu{.lead = {},
-           .options = {colour(9),
-                       option("J", " J = Join Ville on the night of the disk"),
-                       option("K", " K = Kiosk run: Aunt \x8E" "rtsy needs you"),
-                       option("R", " R = Rest: switch off the 386 and go to sleep"),
-                       blank()},
-           .prompt = " ( J, K, R ) : ", .reads = Reads::Answer, .blankAfterAnswer = false,
-           .choices = {key("J", to("J01")), key("K", to("K01")), key("R", to(kEndScreen))},
-           .noMatch = again(EntryPoint::Entry)},
+      keyMenu({},
+              {colour(9),
+               option("J", " J = Join Ville on the night of the disk"),
+               option("K", " K = Kiosk run: Aunt \x8E" "rtsy needs you"),
+               option("R", " R = Rest: switch off the 386 and go to sleep"),
+               blank()},
+              " ( J, K, R ) : ",
+              {key("J", to("J01")), key("K", to("K01")), key("R", to(kEndScreen))},
+              again(EntryPoint::Entry)),
       {}};
 }
 

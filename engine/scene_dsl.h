@@ -3,7 +3,12 @@
 // almost like its outline:
 //
 //   Scene{"J03", {add(score, -1), colour(10), blank(), line("..."), blank()},
-//         {}, {go(menuOf("J01"))}}
+//         std::nullopt, {go(menuOf("J01"))}}
+//   Scene{"J13", {add(score, 1), colour(10), blank(), line("...")},
+//         keyMenu({}, usualOptions({option("J", " J = ..."), option("K", " K = ...")}),
+//                 " ( J, K ) : ", {key("J", to("J15")), key("K", to("J14"))},
+//                 again(EntryPoint::Entry)),
+//         {}}
 
 #include <initializer_list>
 #include <string>
@@ -67,6 +72,42 @@ inline Choice number(int n, Target t) {
 inline NoMatch again(EntryPoint p) { return {NoMatch::Kind::Again, p, {}}; }
 inline NoMatch continueTo(Target t) { return {NoMatch::Kind::ContinueTo, EntryPoint::Entry, std::move(t)}; }
 
+// The option block most menus share: colour 9, a blank line, the option
+// lines, and a blank line before the prompt.
+inline Steps usualOptions(Steps options) {
+  Steps block{colour(9), blank()};
+  block.insert(block.end(), options.begin(), options.end());
+  block.push_back(blank());
+  return block;
+}
+
+// A menu that reads a typed key (a letter, a word, `$`) and matches it byte
+// for byte against its choices.
+inline Menu keyMenu(Steps lead, Steps options, std::string prompt, std::vector<Choice> choices,
+                    NoMatch noMatch) {
+  return Menu{.lead = std::move(lead),
+              .options = std::move(options),
+              .prompt = std::move(prompt),
+              .reads = Reads::Answer,
+              .blankAfterAnswer = false,
+              .choices = std::move(choices),
+              .noMatch = std::move(noMatch)};
+}
+// A menu that reads a number and matches it against its number(...) choices.
+inline Menu numberMenu(Steps lead, Steps options, std::string prompt,
+                       std::vector<Choice> choices, NoMatch noMatch) {
+  Menu menu = keyMenu(std::move(lead), std::move(options), std::move(prompt), std::move(choices),
+                      std::move(noMatch));
+  menu.reads = Reads::NumericAnswer;
+  return menu;
+}
+// The menu as given, printing a blank line once the answer is read.
+inline Menu blankAfterAnswer(Menu menu) {
+  menu.blankAfterAnswer = true;
+  return menu;
+}
+
+// --- the scene that comes next, for a scene without a menu ----------------
 inline Next go(Target t) { return {std::nullopt, std::move(t)}; }
 inline Next goIf(Condition c, Target t) { return {std::move(c), std::move(t)}; }
 

@@ -3,8 +3,6 @@
 // only DOS boot disk in town. It never returns to the hub; its quiet exits
 // walk home through J14.
 
-#include <utility>
-
 #include "engine/scene_dsl.h"
 #include "story/story.h"
 
@@ -13,23 +11,6 @@ namespace pavis {
 namespace {
 
 using namespace dsl;
-
-// The option block most menus share: colour 9, a blank line, the option
-// lines, and a blank line before the prompt.
-Steps usualOptions(Steps options) {
-  Steps block{colour(9), blank()};
-  block.insert(block.end(), options.begin(), options.end());
-  block.push_back(blank());
-  return block;
-}
-
-// Every menu of this storyline reads a letter answer and prints no blank
-// line after it.
-Menu letters(Steps lead, Steps options, std::string prompt, std::vector<Choice> keys,
-             NoMatch noMatch) {
-  return Menu{std::move(lead), std::move(options), std::move(prompt), Reads::Answer, false,
-              std::move(keys), std::move(noMatch)};
-}
 
 const Target endScreen = to("end screen");
 const Target walkHome = to("J14");
@@ -46,7 +27,7 @@ std::vector<Scene> storylineK() {
              line("and rings. It is Aunt \x8E" "rtsy, who shouts over the harbour wind:"),
              line("\"My till has gone mad! It prints KILLROY WAS HERE on all receipts, and at"),
              line("noon the sailors from the frozen freighter come in to shop here!\"")},
-            letters({colour(10), line("What to do?")},
+            keyMenu({colour(10), line("What to do?")},
                     usualOptions({
                         option("A", " A = Answer the call: pull on your boots and run all the way to the pier"),
                         option("S", " S = Sleep on till Monday"),
@@ -62,7 +43,7 @@ std::vector<Scene> storylineK() {
             {add(score, 2), colour(10), blank(),
              line("You run through the snow. Across the frozen bay the kiosk's lamps blink, and"),
              line("a ship, red as a fire engine, sits in the ice by the pier.")},
-            letters({line("Which road?")},
+            keyMenu({line("Which road?")},
                     usualOptions({
                         option("S", " S = Stick to the shore road, the long way round under the orange sodium lights"),
                         option("E", " E = Elbow your way through the Sunday fish market, a slightly quicker road"),
@@ -109,7 +90,7 @@ std::vector<Scene> storylineK() {
       // The blinking cursor; staring at it only wastes time.
       Scene{"K07",
             {add(score, 2), colour(10), blank(), line("The green cursor blinks.")},
-            letters({},
+            keyMenu({},
                     usualOptions({
                         option("S", " S = Search the whole disk"),
                         option("E", " E = Edit CONFIG.SYS"),
@@ -132,7 +113,7 @@ std::vector<Scene> storylineK() {
              line("\"That rascal!\" cries \x8E" "rtsy. \"Catch him! Take my path across the ice!\""),
              line("\"Or sit down for a cup of my tea first, dear. It fixes everything.\""),
              line("\"Just do something, fast!\"")},
-            letters({},
+            keyMenu({},
                     usualOptions({
                         option("J", " J = Just give up: the till is beyond saving"),
                         option("\x8E", " \x8E" " = \x8E" "rtsy's path"),
@@ -148,7 +129,7 @@ std::vector<Scene> storylineK() {
       // The real problem: a boot disk, and the only one is on the ship.
       Scene{"K09",
             {add(score, 5), colour(10), blank(), line("You need a DOS boot disk.")},
-            letters({},
+            keyMenu({},
                     usualOptions({
                         option("S", " S = Set off to the freighter"),
                         option("E", " E = Edge along the pier, hail the ship"),
@@ -164,7 +145,7 @@ std::vector<Scene> storylineK() {
              line("The till's screen flashes and big letters appear:"), colour(4),
              line("FORMAT C: WILL ERASE IT ALL"), colour(9), line("Are you sure?"), colour(4),
              line("Below it, in small print: PRESS Y, YOU KNOW YOU WANT TO.")},
-            letters({},
+            keyMenu({},
                     usualOptions({
                         option("J", " J = Jab the Y key and hope for luck"),
                         option("U", " U = Unplug the till at the wall socket"),
@@ -207,7 +188,7 @@ std::vector<Scene> storylineK() {
       // On the ice under the hull. Saying nothing is as good as a shout.
       Scene{"K14",
             {add(score, 6), colour(10), blank(), line("Silence."), blank()},
-            letters({},
+            keyMenu({},
                     {colour(9), option("R", " R = Rap on the iron hull"),
                      option("A", " A = Ahoy! Shout up at the bridge"),
                      option("I", " I = Inch up the gangplank"),
@@ -227,7 +208,7 @@ std::vector<Scene> storylineK() {
              line("Bud scratches his beard. \"Sparks has a PC, up in the radio room."),
              line("He guards that thing like a hawk, and he can't stand visitors either.\""),
              line("Bud winks.")},
-            letters({},
+            keyMenu({},
                     usualOptions({
                         option("A", " A = Accept his help"),
                         option("S", " S = Sneak round to the radio room"),
@@ -245,7 +226,7 @@ std::vector<Scene> storylineK() {
              line("\"So you need Sparks,\" he says. \"He's our radio officer, up on top."),
              line("He has a real IBM up there, and a password on his cabin door."),
              line("Only his dog, Vee, and the captain get in without knocking.\"")},
-            letters({},
+            keyMenu({},
                     usualOptions({
                         option("A", " A = Ask Bud to bring you to Sparks"),
                         option("S", " S = Slip off to the radio room alone"),
@@ -267,7 +248,7 @@ std::vector<Scene> storylineK() {
              line("He piles the last pancakes onto a plate and looks at you over his glasses."),
              line("\"Take him these and say Bud sent you, or go on up on your own. Your call.\""),
              line("The clock over the stove says ten past eleven. Shore leave is at noon.")},
-            letters({line("Now what?")},
+            keyMenu({line("Now what?")},
                     usualOptions({
                         option("L", " L = Leave the pancakes and look for Sparks"),
                         option("P", " P = Pass the pancakes to Sparks"),
@@ -283,7 +264,7 @@ std::vector<Scene> storylineK() {
              line("The sign says RADIO ROOM. Beside the door is a dog bowl marked VEE."),
              line("You knock. Nobody opens, but a loudspeaker above you clicks."),
              line("A sleepy voice asks a question:")},
-            letters({line("The password?")},
+            keyMenu({line("The password?")},
                     usualOptions({
                         option("V", " V   = Victory sign, two fingers"),
                         option("VEE", " VEE = Vee, like the name on the dog bowl, nice and loud"),
@@ -319,7 +300,7 @@ std::vector<Scene> storylineK() {
             {colour(10), line("In the radio room, Sparks looks up from his PC."),
              line("\"Well?\" he snaps. \"I'm a busy man. Tell me what you want, and be quick.\""),
              line("His fingers drum upon the turbo button.")},
-            letters({},
+            keyMenu({},
                     {blank(), colour(9), option("K", " K = Keep it snappy"),
                      option("P", " P = Praise his real IBM PC"), blank()},
                     " ( K, P ) : ", {key("K", to("K23")), key("P", to("K22"))},
@@ -347,7 +328,7 @@ std::vector<Scene> storylineK() {
              colour(13),
              line("\"It's your show, kiddo,\" says Sparks, and cracks his knuckles one by one."),
              line("\"So then, how do we play it?\"")},
-            letters({},
+            keyMenu({},
                     usualOptions({
                         option("1", " 1 = Format the kiosk floppy on Sparks's PC, copy the three files"),
                         line("onto it, check them twice with DIR, then run back to the kiosk"),
@@ -362,7 +343,7 @@ std::vector<Scene> storylineK() {
       Scene{"K24",
             {add(score, 5), blank(), colour(10),
              line("The new boot disk clicks out of the drive and Sparks holds out a hand.")},
-            letters({line("Pay with what?")},
+            keyMenu({line("Pay with what?")},
                     usualOptions({
                         option("S", " S = Shake his hand and promise him free liquorice, for life"),
                         option("$", " $ = Dollars: pay him \x8E" "rtsy's crisp ten-dollar bill"),
