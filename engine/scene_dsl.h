@@ -11,8 +11,10 @@
 //         {}}
 
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/scene.h"
 
@@ -107,8 +109,22 @@ inline Menu blankAfterAnswer(Menu menu) {
   return menu;
 }
 
-// --- the scene that comes next, for a scene without a menu ----------------
+// --- what follows a scene without a menu -----------------------------------
 inline Next go(Target t) { return {std::nullopt, std::move(t)}; }
 inline Next goIf(Condition c, Target t) { return {std::move(c), std::move(t)}; }
+
+// --- storylines -------------------------------------------------------------
+// A storyline is written as chapters, each a function returning its scenes.
+using Chapter = std::vector<Scene> (*)();
+// The scenes of every chapter, one chapter after the other.
+inline std::vector<Scene> chapters(std::initializer_list<Chapter> parts) {
+  std::vector<Scene> scenes;
+  for (const Chapter part : parts) {
+    std::vector<Scene> more = part();
+    scenes.insert(scenes.end(), std::make_move_iterator(more.begin()),
+                  std::make_move_iterator(more.end()));
+  }
+  return scenes;
+}
 
 }  // namespace pavis::dsl

@@ -1,18 +1,11 @@
 // Storyline J as one table: act one followed by act two.
 
-#include <iterator>
-
+#include "engine/scene_dsl.h"
 #include "story/story.h"
 #include "story/storyline_j_parts.h"
 
 namespace pavis {
 
-std::vector<Scene> storylineJ() {
-  std::vector<Scene> scenes = storylineJActOne();
-  std::vector<Scene> actTwo = storylineJActTwo();
-  scenes.insert(scenes.end(), std::make_move_iterator(actTwo.begin()),
-                std::make_move_iterator(actTwo.end()));
-  return scenes;
-}
+std::vector<Scene> storylineJ() { return dsl::chapters({storylineJActOne, storylineJActTwo}); }
 
 }  // namespace pavis

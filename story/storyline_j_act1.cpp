@@ -1,8 +1,6 @@
 // Storyline J, act one: from Ville's midnight call to the locked LOCKBOX in
 // the lighthouse (J01-J48).
 
-#include <iterator>
-
 #include "engine/scene_dsl.h"
 #include "story/storyline_j_parts.h"
 
@@ -523,18 +521,10 @@ std::vector<Scene> theLampRoom() {
   };
 }
 
-void append(std::vector<Scene>& all, std::vector<Scene> part) {
-  all.insert(all.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
-}
-
 }  // namespace
 
 std::vector<Scene> storylineJActOne() {
-  std::vector<Scene> scenes;
-  for (auto* part : {theSchool, theClue, theIce, theTower, theLampRoom}) {
-    append(scenes, part());
-  }
-  return scenes;
+  return chapters({theSchool, theClue, theIce, theTower, theLampRoom});
 }
 
 }  // namespace pavis

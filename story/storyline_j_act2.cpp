@@ -6,9 +6,13 @@
 
 namespace pavis {
 
-using namespace pavis::dsl;
+namespace {
 
-std::vector<Scene> storylineJActTwo() {
+using namespace dsl;
+
+// J49-J56: the keypad, then Ville: his arrival, his chatter, his liquorice and
+// his sandwich, and the hatch down to the cellar.
+std::vector<Scene> downstairs() {
   return {
       // The LOCKBOX keypad. Once the terminal has been seen, the code's option line
       // and the white lines about the yellow note show; the code works either way.
@@ -123,6 +127,12 @@ std::vector<Scene> storylineJActTwo() {
                   " ( S, M ) : ", {key("S", to("J73")), key("M", to("J74"))},
                   again(EntryPoint::Entry)),
           {}},
+  };
+}
+
+// J57-J65: the boiler room, Pirkko the parrot and the niche behind the boiler.
+std::vector<Scene> theBoilerRoom() {
+  return {
       // The boiler room and Pirkko the parrot. The niche's option line shows once
       // the knocking has found it, but the key always works.
       Scene{
@@ -204,6 +214,12 @@ std::vector<Scene> storylineJActTwo() {
                 " ( N, P, S ) : ", {key("N", to("J76")), key("P", to("J77")), key("S", to("J78"))},
                 again(EntryPoint::Menu)),
             {}},
+  };
+}
+
+// J66-J67: the LOCKBOX opens, and the best ending.
+std::vector<Scene> theOpenBox() {
+  return {
       // The box opens: the master disk and Killroy's chess game RATSU. The prompt
       // shows only first letters; the keys are the whole words.
       Scene{
@@ -236,6 +252,12 @@ std::vector<Scene> storylineJActTwo() {
              line("It reads: KILLROY WAS HERE, AND HE SAYS THANK YOU ALL.")},
             std::nullopt,
             {go(to("end screen"))}},
+  };
+}
+
+// J68-J72: the marine radio's three channels.
+std::vector<Scene> theRadio() {
+  return {
       // The marine radio.
       Scene{"J68",
             {blank(), colour(10), line("The set hums.")},
@@ -288,6 +310,13 @@ std::vector<Scene> storylineJActTwo() {
              line("You switch off before Ville gets going and knocks poor Pirkko off her perch.")},
             std::nullopt,
             {go(to("J68"))}},
+  };
+}
+
+// J73-J77: what points to the code: the plan on the stairs, the hollow wall,
+// the niche's liquorice and drawing.
+std::vector<Scene> theClues() {
+  return {
       // The club song on the stairs.
       Scene{"J73",
             {add(score, 1), colour(10), line("You sing the club song. Ville joins in off key."),
@@ -326,6 +355,12 @@ std::vector<Scene> storylineJActTwo() {
              line("A chess knight, in ink.")},
             std::nullopt,
             {go(menuOf("J65"))}},
+  };
+}
+
+// J78-J83: Killroy's terminal and his files.
+std::vector<Scene> theTerminal() {
+  return {
       // Killroy's terminal and its files. The keys are tested 0 to 5 while the lines
       // list 1 to 5 first; any other number runs the scene again, flags and all.
       Scene{"J78",
@@ -372,6 +407,12 @@ std::vector<Scene> storylineJActTwo() {
             std::nullopt,
             {go(to("J78"))}},
   };
+}
+
+}  // namespace
+
+std::vector<Scene> storylineJActTwo() {
+  return chapters({downstairs, theBoilerRoom, theOpenBox, theRadio, theClues, theTerminal});
 }
 
 }  // namespace pavis

@@ -15,9 +15,8 @@ using namespace dsl;
 const Target endScreen = to("end screen");
 const Target walkHome = to("J14");
 
-}  // namespace
-
-std::vector<Scene> storylineK() {
+// K01-K06: the call at seven, and the run to the harbour.
+std::vector<Scene> theMorning() {
   return {
       // 7 a.m.: Ärtsy phones for help. Breakfast can be had once on screen,
       // but the key keeps working.
@@ -86,7 +85,12 @@ std::vector<Scene> storylineK() {
              line("You squelch home to a hot sauna, and \x8E" "rtsy's kiosk stays shut the whole Sunday.")},
             std::nullopt,
             {go(endScreen)}},
+  };
+}
 
+// K07-K13: the till, Killroy's prank, and the endings at the kiosk.
+std::vector<Scene> theTill() {
+  return {
       // The blinking cursor; staring at it only wastes time.
       Scene{"K07",
             {add(score, 2), colour(10), blank(), line("The green cursor blinks.")},
@@ -184,7 +188,12 @@ std::vector<Scene> storylineK() {
              line("\x8E" "rtsy sells by hand and sighs.")},
             std::nullopt,
             {go(endScreen)}},
+  };
+}
 
+// K14-K19: the freighter, from the ice under its hull to the radio-room door.
+std::vector<Scene> theFreighter() {
+  return {
       // On the ice under the hull. Saying nothing is as good as a shout.
       Scene{"K14",
             {add(score, 6), colour(10), blank(), line("Silence."), blank()},
@@ -278,7 +287,12 @@ std::vector<Scene> storylineK() {
             {add(score, 1), blank(), colour(9), line("\"Correct. Door's open. Come in.\"")},
             std::nullopt,
             {go(to("K20"))}},
+  };
+}
 
+// K20-K28: Sparks, his PC and the boot disk, and the endings at noon.
+std::vector<Scene> theRadioRoom() {
+  return {
       // Sparks, his ham radio, his PC and his shoebox of floppies.
       Scene{"K20",
             {add(score, 5), colour(10), blank(),
@@ -398,6 +412,12 @@ std::vector<Scene> storylineK() {
             std::nullopt,
             {go(endScreen)}},
   };
+}
+
+}  // namespace
+
+std::vector<Scene> storylineK() {
+  return chapters({theMorning, theTill, theFreighter, theRadioRoom});
 }
 
 }  // namespace pavis
