@@ -9,6 +9,7 @@
 
 namespace pavis {
 
+// The ids of the four screens, which the storylines lead back to.
 inline constexpr const char* kTitleScreen = "title screen";
 inline constexpr const char* kInfoScreen = "info screen";
 inline constexpr const char* kHub = "hub";

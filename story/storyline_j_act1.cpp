@@ -1,6 +1,7 @@
 // Storyline J, act one: from Ville's midnight call to the locked LOCKBOX in
 // the lighthouse (J01-J48).
 
+#include "engine/frame.h"
 #include "engine/scene_dsl.h"
 #include "story/storyline_j_parts.h"
 
@@ -23,7 +24,7 @@ std::vector<Scene> theSchool() {
                 {blank(), colour(9), option("S", " S = Sneak out!"),
                  option("E", " E = Eat some cold pizza first and decide"),
                  option("X", " X = eXit back under my duvet"), blank()},
-                " ( S, E, X ) : ", {key("S", to("J02")), key("E", to("J03")), key("X", to("hub"))},
+                " ( S, E, X ) : ", {key("S", to("J02")), key("E", to("J03")), key("X", to(kHub))},
                 again(EntryPoint::Menu))),
             {}},
       // The dark school, Rautio's window lit.
@@ -35,7 +36,7 @@ std::vector<Scene> theSchool() {
                 {colour(9), blank(), line("Knock, or not?")},
                 {option("K", " K = Knock now"), option("I", " I = It is too cold, go home"),
                  option("A", " A = Aim a big snowball"), blank()},
-                " ( K, I, A ) : ", {key("K", to("J04")), key("I", to("hub")), key("A", to("J05"))},
+                " ( K, I, A ) : ", {key("K", to("J04")), key("I", to(kHub)), key("A", to("J05"))},
                 again(EntryPoint::Menu))),
             {}},
       // Cold pizza costs time.
@@ -53,7 +54,7 @@ std::vector<Scene> theSchool() {
                 usualOptions({option("O", " O = Open it and tiptoe into the dark hallway"),
                               option("P", " P = Peek round first, just to be safe"),
                               option("E", " E = Err, maybe just go home")}),
-                " ( O, P, E ) : ", {key("O", to("J07")), key("P", to("J06")), key("E", to("hub"))},
+                " ( O, P, E ) : ", {key("O", to("J07")), key("P", to("J06")), key("E", to(kHub))},
                 again(EntryPoint::Entry))),
             {}},
       // The snowball finds the wrong car.
@@ -71,7 +72,7 @@ std::vector<Scene> theSchool() {
           {add(score, -1), colour(12), blank(),
            line("Rautio's flashlight catches your face. You flee home, red with shame."), blank()},
           std::nullopt,
-          {go(to("hub"))}},
+          {go(to(kHub))}},
       // The dark hall and Rautio's voice.
       Scene{"J07",
             {add(score, 1), colour(10), blank(),
@@ -84,8 +85,8 @@ std::vector<Scene> theSchool() {
                          option("P", " P = Pedal home now and forget it all"),
                          option("O", " O = Own up, face Rautio"), blank()},
                         " ( I, M, P, O ) : ",
-                        {key("I", to("J08")), key("M", to("J04")), key("P", to("hub")),
-                         key("O", to("end screen"))},
+                        {key("I", to("J08")), key("M", to("J04")), key("P", to(kHub)),
+                         key("O", to(kEndScreen))},
                         again(EntryPoint::Menu))),
             {}},
       // The club room and Killroy's sticker.
@@ -101,7 +102,7 @@ std::vector<Scene> theSchool() {
                          option("O", " O  = Out to the hall"), option("P", " P  = Pack up")}),
                     " ( MC, S, Y, Ss, O, P ) : ",
                     {key("MC", to("J11")), key("S", to("J09")), key("Y", to("J10")),
-                     key("Ss", to("J12")), key("O", to("J07")), key("P", to("hub"))},
+                     key("Ss", to("J12")), key("O", to("J07")), key("P", to(kHub))},
                     again(EntryPoint::Menu)),
             {}},
   };
@@ -145,14 +146,14 @@ std::vector<Scene> theClue() {
                                   option("K", " K = Kip at home now"),
                                   option("R", " R = Retreat now")}),
                     " ( J, K, R ) : ",
-                    {key("J", to("J15")), key("K", to("J14")), key("R", to("end screen"))},
+                    {key("J", to("J15")), key("K", to("J14")), key("R", to(kEndScreen))},
                     again(EntryPoint::Entry)),
             {}},
       // The quiet ending: home to bed.
       Scene{"J14",
             {colour(10), line("You trudge home through the snow, then sleep like a log.")},
             std::nullopt,
-            {go(to("end screen"))}},
+            {go(to(kEndScreen))}},
   };
 }
 
@@ -257,7 +258,7 @@ std::vector<Scene> theIce() {
              line("You chicken out and head home, while Killroy keeps your disk."),
              line("At the fair on Saturday, his name is on the poster.")},
             std::nullopt,
-            {go(to("end screen"))}},
+            {go(to(kEndScreen))}},
   };
 }
 
@@ -307,7 +308,7 @@ std::vector<Scene> theTower() {
              line("You run back across the ice, with the wind laughing at you all the way."),
              line("Killroy shows PAVIS 3 at the fair as his own. Ville won't forgive.")},
             std::nullopt,
-            {go(to("end screen"))}},
+            {go(to(kEndScreen))}},
       // The twins at their card table.
       Scene{"J30",
             {add(score, 2), colour(10), blank(),
@@ -326,7 +327,7 @@ std::vector<Scene> theTower() {
             {add(score, -2), blank(), colour(12),
              line("Cards fly, the twins yell, and they run you off the island.")},
             std::nullopt,
-            {go(to("end screen"))}},
+            {go(to(kEndScreen))}},
       // The twins are fed up with Killroy.
       Scene{"J32",
             {add(score, 2), colour(10), blank(), line("You sit down on the cold step."),
@@ -345,7 +346,7 @@ std::vector<Scene> theTower() {
           "J33",
           {add(score, -2), colour(12), blank(), line("One game leads to another until daybreak.")},
           std::nullopt,
-          {go(to("end screen"))}},
+          {go(to(kEndScreen))}},
       // Past the twins in the dark.
       Scene{"J34",
             {add(score, 2), colour(10), blank(),
@@ -375,7 +376,7 @@ std::vector<Scene> theTower() {
              line("\"And don't come back!\" shout the twins, as you run out onto the ice."),
              colour(12), line("So Killroy won.")},
             std::nullopt,
-            {go(to("end screen"))}},
+            {go(to(kEndScreen))}},
       // On up the stairs.
       Scene{"J37",
             {add(score, 1), colour(13), blank(), line("\"Stop him!\" yells a twin.")},
@@ -428,7 +429,7 @@ std::vector<Scene> theLampRoom() {
              blank(), colour(12),
              line("You watch from the back row and you vow: never, never again.")},
             std::nullopt,
-            {go(to("end screen"))}},
+            {go(to(kEndScreen))}},
       // Waiting out the snores.
       Scene{"J42",
             {add(score, 1), colour(10), blank(), blank(), line("You wait and wait and wait."),
@@ -515,7 +516,7 @@ std::vector<Scene> theLampRoom() {
                 {colour(9),
                  option("S", " S = Stay here and crack the code, no matter how long it might take"),
                  option("X", " X = eXit empty-handed and head home"), blank()},
-                " ( S, X ) : ", {key("S", to("J49")), key("X", to("end screen"))},
+                " ( S, X ) : ", {key("S", to("J49")), key("X", to(kEndScreen))},
                 again(EntryPoint::Menu)),
             {}},
   };

@@ -1,6 +1,7 @@
 // Storyline J, act two: from the LOCKBOX keypad through the lighthouse search
 // to the endings (J49-J83).
 
+#include "engine/frame.h"
 #include "engine/scene_dsl.h"
 #include "story/storyline_j_parts.h"
 
@@ -34,7 +35,7 @@ std::vector<Scene> downstairs() {
                    blank(), colour(9)},
                   " ( J, R, KILLROY ) : ",
                   {key("J", to("J50")), key("R", to("J52")), key("LAKRITSI", to("J66")),
-                   key("KILLROY", to("end screen"))},
+                   key("KILLROY", to(kEndScreen))},
                   again(EntryPoint::Menu)),
           {}},
       // Ville turns up at last in the keeper's room.
@@ -231,7 +232,7 @@ std::vector<Scene> theOpenBox() {
           keyMenu({},
                   {colour(9), option("RATSU", " RATSU = Take RATSU and help him"),
                    option("XX", " XX    = Double-cross Killroy, erase RATSU"), blank()},
-                  " ( R, X ) : ", {key("RATSU", to("J67")), key("XX", to("end screen"))},
+                  " ( R, X ) : ", {key("RATSU", to("J67")), key("XX", to(kEndScreen))},
                   again(EntryPoint::Entry)),
           {}},
       // The best ending: the fair, with both games side by side.
@@ -251,7 +252,7 @@ std::vector<Scene> theOpenBox() {
              line("Late that night you find a new sticker on your old disk box at home."),
              line("It reads: KILLROY WAS HERE, AND HE SAYS THANK YOU ALL.")},
             std::nullopt,
-            {go(to("end screen"))}},
+            {go(to(kEndScreen))}},
   };
 }
 
@@ -301,7 +302,7 @@ std::vector<Scene> theRadio() {
              line("A searchlight sweeps the island. A coastguard boat ferries you both home."),
              line("Disk: gone.")},
             std::nullopt,
-            {go(to("end screen"))}},
+            {go(to(kEndScreen))}},
       // Radio Rantala's request hour.
       Scene{"J72",
             {add(score, 1), colour(10), line("Radio Rantala is doing its requests."),

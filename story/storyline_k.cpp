@@ -3,6 +3,7 @@
 // only DOS boot disk in town. It never returns to the hub; its quiet exits
 // walk home through J14.
 
+#include "engine/frame.h"
 #include "engine/scene_dsl.h"
 #include "story/story.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 using namespace dsl;
 
-const Target endScreen = to("end screen");
+const Target endScreen = to(kEndScreen);
 const Target walkHome = to("J14");
 
 // K01-K06: the call at seven, and the run to the harbour.

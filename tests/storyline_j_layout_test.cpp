@@ -353,7 +353,7 @@ std::vector<Event> parseCell(const std::string& id, const std::string& cellName,
 Target parseTarget(std::string text) {
   if (const auto paren = text.find(" ("); paren != std::string::npos) text = text.substr(0, paren);
   text = trim(text);
-  if (text == "hub" || text == "end screen") return {text, EntryPoint::Entry};
+  if (text == kHub || text == kEndScreen) return {text, EntryPoint::Entry};
   const auto space = text.find(' ');
   if (space == std::string::npos) return {text, EntryPoint::Entry};
   const std::string point = text.substr(space + 1);

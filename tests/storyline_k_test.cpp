@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/frame.h"
 #include "engine/scene_dsl.h"
 #include "engine/scene_table.h"
 #include "story/story.h"
@@ -24,8 +25,8 @@ using testing::describe;
 const SceneTable& tableK() {
   static const SceneTable table = [] {
     SceneTable t(storylineK());
-    t.add({Scene{"J14", {}, std::nullopt, {dsl::go(dsl::to("end screen"))}},
-           Scene{"end screen", {dsl::exitProgram()}, std::nullopt, {}}});
+    t.add({Scene{"J14", {}, std::nullopt, {dsl::go(dsl::to(kEndScreen))}},
+           Scene{kEndScreen, {dsl::exitProgram()}, std::nullopt, {}}});
     return t;
   }();
   return table;
@@ -274,23 +275,23 @@ TEST(StorylineK, PathsEndWithTheirScores) {
     float score;
   };
   const std::vector<Case> cases = {
-      {{"S"}, "K03", "end screen", 1},
-      {{"A", "S", "E", "S", "I", "L", "K", "1", "S"}, "K28", "end screen", 35},
-      {{"A", "S", "E", "S", "I", "L", "K", "1", "$"}, "K28", "end screen", 42},
-      {{"A", "X"}, "K06", "end screen", 2},
+      {{"S"}, "K03", kEndScreen, 1},
+      {{"A", "S", "E", "S", "I", "L", "K", "1", "S"}, "K28", kEndScreen, 35},
+      {{"A", "S", "E", "S", "I", "L", "K", "1", "$"}, "K28", kEndScreen, 42},
+      {{"A", "X"}, "K06", kEndScreen, 2},
       {{"A", "S", "X"}, "K07", "J14", 11},
-      {{"A", "S", "S", "M", "J"}, "K11", "end screen", 5},
-      {{"A", "S", "S", "M", "U"}, "K12", "end screen", 6},
-      {{"A", "S", "S", "M", "O"}, "K13", "end screen", 7},
+      {{"A", "S", "S", "M", "J"}, "K11", kEndScreen, 5},
+      {{"A", "S", "S", "M", "U"}, "K12", kEndScreen, 6},
+      {{"A", "S", "S", "M", "O"}, "K13", kEndScreen, 7},
       {{"A", "E", "Q", "", "X"}, "K07", "J14", 15},             // K07 repeats, +2 each
       {{"A", "S", "E", "Q", "s", "X"}, "K09", "J14", 26},       // K09 repeats, +5 each
       {{"A", "S", "S", "", "X"}, "K09", "J14", 21},             // K08 goes on to K09
       {{"A", "S", "S", "\x8E" "T"}, "K08", "J14", 16},
       {{"E", "E", "A", "S", "X"}, "K07", "J14", 11},            // breakfast sets 2 each time
-      {{"A", "S", "E", "S", "I", "L", "K", "2"}, "K25", "end screen", 7},
-      {{"A", "S", "E", "E", "S", "VEE", "P", "1", "$"}, "K28", "end screen", 51},
-      {{"A", "S", "E", "S", "R", "E", "S", "V", "K", "3"}, "K25", "end screen", 7},
-      {{"A", "S", "E", "S", "Aa", "E", "A", "P", "K", "1", "S"}, "K28", "end screen", 47},
+      {{"A", "S", "E", "S", "I", "L", "K", "2"}, "K25", kEndScreen, 7},
+      {{"A", "S", "E", "E", "S", "VEE", "P", "1", "$"}, "K28", kEndScreen, 51},
+      {{"A", "S", "E", "S", "R", "E", "S", "V", "K", "3"}, "K25", kEndScreen, 7},
+      {{"A", "S", "E", "S", "Aa", "E", "A", "P", "K", "1", "S"}, "K28", kEndScreen, 47},
       {{"A", "S", "E", "S", "T", "X"}, "K09", "J14", 27},
   };
   for (const Case& c : cases) {
@@ -298,7 +299,7 @@ TEST(StorylineK, PathsEndWithTheirScores) {
     rig.answers(c.answers);
     std::string last;
     Target t = dsl::to("K01");
-    for (int steps = 0; t.scene != "J14" && t.scene != "end screen" && steps < 100; ++steps) {
+    for (int steps = 0; t.scene != "J14" && t.scene != kEndScreen && steps < 100; ++steps) {
       last = t.scene;
       t = rig.runner.enter(t);
     }
