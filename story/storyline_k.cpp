@@ -15,6 +15,10 @@ using namespace dsl;
 
 const Target endScreen = to(kEndScreen);
 const Target walkHome = to("J14");
+// Set once breakfast is eaten (K04), after which K01 no longer offers it. The
+// flag lives in the numeric answer's slot: no menu on the way here or in this
+// storyline reads a number, so nothing else writes it.
+constexpr Var hadBreakfast = numericAnswer;
 
 // K01-K06: the call at seven, and the run to the harbour.
 std::vector<Scene> theMorning() {
@@ -31,7 +35,7 @@ std::vector<Scene> theMorning() {
                     usualOptions({
                         option("A", " A = Answer the call: pull on your boots and run all the way to the pier"),
                         option("S", " S = Sleep on till Monday"),
-                        when(ne(numericAnswer, 1),
+                        when(ne(hadBreakfast, 1),
                              {option("E", " E = Eat breakfast first, since nobody fixes a till on an empty stomach")}),
                     }),
                     " ( A, S, E ) : ", {key("A", to("K02")), key("S", to("K03")), key("E", to("K04"))},
@@ -63,7 +67,7 @@ std::vector<Scene> theMorning() {
 
       // Burnt porridge, and Ärtsy on the phone again.
       Scene{"K04",
-            {assign(numericAnswer, 1), assign(score, 2), blank(), colour(12),
+            {assign(hadBreakfast, 1), assign(score, 2), blank(), colour(12),
              line("Mother's porridge is burnt to coal."), colour(13),
              line("The phone rings once more. \"I can hear you munching!\" thunders \x8E" "rtsy."),
              line("\"The sailors will not wait for your porridge. Come down, please.\"")},
