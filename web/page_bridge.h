@@ -1,0 +1,33 @@
+#pragma once
+// The page's side of the console's byte streams, and the few other things
+// the run asks of the page. The page script (page.js) keeps the keys typed
+// on the screen as terminal bytes; a read that finds none waits for them
+// (or for its timeout) without blocking the browser: the wait suspends the
+// whole program until the page resumes it.
+
+#include <string>
+#include <string_view>
+
+#include "console/byte_io.h"
+
+namespace pavis {
+
+// The keys typed in the page. The page never runs out of keys: a read only
+// returns Data or TimedOut.
+class PageKeys : public ByteSource {
+ public:
+  ReadResult read(std::string& out, std::optional<std::chrono::milliseconds> timeout) override;
+};
+
+// The display's frames, to the page's screen.
+class PageScreen : public ByteSink {
+ public:
+  void write(std::string_view bytes) override;
+};
+
+// Shows how the run ended, with a button to play again where `again`.
+void showOutcome(std::string_view text, bool again);
+// Waits until the player asks to play again.
+void awaitPlayAgain();
+
+}  // namespace pavis

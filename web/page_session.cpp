@@ -1,0 +1,14 @@
+#include "web/page_session.h"
+
+namespace pavis {
+
+RunResult PageSession::run(const std::function<void(Console&)>& body) {
+  const RunResult result = runCaught([&] {
+    console_.open();
+    body(console_);
+  });
+  console_.close();
+  return result;
+}
+
+}  // namespace pavis
