@@ -1,9 +1,14 @@
 # Thin wrapper over CMake: `make play` builds and starts the game,
-# `make test` builds and runs every test.
+# `make test` builds and runs every test, `make web` builds the web page.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+WEB_BUILD ?= $(BUILD)-wasm
+PORT ?= 8316
+# Emscripten's tools find their node modules through NODE_PATH; its programs
+# run under node only without node's own fetch.
+EMSDK_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test sanitize bench deps clean
+.PHONY: play test sanitize bench deps clean web web-test web-serve
 
 play: deps
 	cmake -S . -B $(BUILD) -G Ninja >/dev/null
@@ -27,8 +32,26 @@ bench: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	./$(BUILD)/bench/render_bench
 
+# The web page, built with emscripten into one folder, $(WEB_BUILD)/site/,
+# with the core's in-memory tests for node beside it.
+web:
+	@tools/install-web-deps
+	$(EMSDK_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >/dev/null
+	$(EMSDK_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# The in-memory tests under node, then the page played in headless Chromium.
+web-test: web
+	@tools/install-web-deps --test
+	ctest --test-dir $(WEB_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	cd web && SITE=../$(WEB_BUILD)/site SCREENSHOTS=../$(WEB_BUILD)/screenshots node --test tests/
+
+# Serves the page on 127.0.0.1 only.
+web-serve: web
+	node web/serve.mjs $(WEB_BUILD)/site $(PORT)
+
 deps:
 	@tools/install-deps
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize build-clang
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-wasm build-clang

@@ -1,0 +1,186 @@
+// The built page in headless Chromium: played by typing keys as a player
+// would, its screen read back from the DOM. Prints the page's size and its
+// time to the title. `node --test web/tests/` with SITE set to the built
+// folder (make web-test does that).
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+import { startServer } from '../serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = process.env.SITE ?? join(here, '../../build-wasm/site');
+const shots = process.env.SCREENSHOTS ?? join(site, '../screenshots');
+const golden = join(here, '../../tests/golden');
+const kPageBudget = 600 * 1024;  // bytes, gzip
+
+let server;
+let browser;
+let profile;
+let url;
+
+before(async () => {
+  server = await startServer(site);
+  url = `http://127.0.0.1:${server.address().port}/`;
+  profile = await mkdtemp(join(tmpdir(), 'pavis3-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  // Chromium refuses to run as root inside its sandbox.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args, userDataDir: profile,
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) await rm(profile, { recursive: true, force: true });
+});
+
+async function openPage() {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.setViewport({ width: 1280, height: 840 });
+  await page.goto(url);
+  await page.waitForFunction(() => pavisPage.firstDrawnAt() !== null);
+  return page;
+}
+
+const screenText = (page) => page.evaluate(() => pavisPage.screenText());
+const outcomeText = (page) => page.$eval('#outcome', (e) => e.textContent);
+
+// Waits until some row of the screen holds `text`.
+function waitForText(page, text) {
+  return page.waitForFunction((t) => pavisPage.screenText().some((row) => row.includes(t)), {}, text);
+}
+
+// The keys of a golden input: each line typed, then Enter; a line holding
+// one space is a press of the space bar alone, as a player answers a
+// space-bar wait.
+async function typeLines(page, input) {
+  for (const line of input.split('\n').slice(0, -1)) {
+    if (line === ' ') {
+      await page.keyboard.press('Space');
+    } else {
+      await page.keyboard.type(line);
+      await page.keyboard.press('Enter');
+    }
+  }
+}
+
+// The rows the screen shows, up to its last line of text, without the
+// blanks that end each row: the last page of a transcript ends the same.
+function shownLines(rows) {
+  const lines = rows.slice(0, 24).map((r) => r.trimEnd());
+  while (lines.length && lines[lines.length - 1] === '') lines.pop();
+  return lines;
+}
+
+test('the page stays within its size budget', async () => {
+  let gzip = 0;
+  let raw = 0;
+  for (const name of await readdir(site)) {
+    const bytes = await readFile(join(site, name));
+    raw += bytes.length;
+    gzip += gzipSync(bytes, { level: 9 }).length;
+    console.log(`size: ${name} ${bytes.length} bytes, ${gzipSync(bytes, { level: 9 }).length} gzip`);
+  }
+  console.log(`size: the whole page ${raw} bytes, ${gzip} gzip`);
+  assert.ok(gzip <= kPageBudget, `${gzip} bytes gzip`);
+});
+
+test('the title shows, and the page does no work while it waits', async () => {
+  const page = await openPage();
+  console.log(`time to the title: ${Math.round(await page.evaluate(() => pavisPage.firstDrawnAt()))} ms`);
+  await waitForText(page, 'Halmond production presents PAVIS 3');
+  await mkdir(shots, { recursive: true });
+  await page.screenshot({ path: join(shots, 'title.png') });
+
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const metrics = async () => Object.fromEntries(
+    (await session.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const start = await metrics();
+  await new Promise((resolve) => setTimeout(resolve, 2000));
+  const end = await metrics();
+  const script = end.ScriptDuration - start.ScriptDuration;
+  const tasks = end.TaskDuration - start.TaskDuration;
+  console.log(`idle for 2 s: script ${(script * 1000).toFixed(1)} ms, tasks ${(tasks * 1000).toFixed(1)} ms`);
+  // A program that polled for keys would run script all the time.
+  assert.ok(script < 0.005, `${script} s of script while idle`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a golden path played in the page ends on its transcript\'s last screen', async () => {
+  const page = await openPage();
+  const input = await readFile(join(golden, 'storyline_j_to_killroy.in'), 'utf8');
+  const transcript = await readFile(join(golden, 'storyline_j_to_killroy.txt'), 'utf8');
+  const lines = input.split('\n');
+  await typeLines(page, `${lines.slice(0, 3).join('\n')}\n`);
+  await waitForText(page, 'S = ');
+  await page.screenshot({ path: join(shots, 'scene.png') });
+  await typeLines(page, `${lines.slice(3).join('\n')}`);
+  await page.waitForFunction(() => !document.getElementById('again').hidden);
+
+  const shown = shownLines(await screenText(page));
+  const lastPage = transcript.split('\f').pop().split('\n');
+  if (lastPage[lastPage.length - 1] === '') lastPage.pop();
+  assert.deepEqual(shown, lastPage.slice(-shown.length));
+  assert.match(await outcomeText(page), /The story is over/);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a break stops the run, and play again starts anew without a reload', async () => {
+  const page = await openPage();
+  await page.evaluate(() => { window.loadedOnce = true; });
+  await typeLines(page, 'C\n');
+  await waitForText(page, '( J, K, R ) :');
+  await page.keyboard.type('JK');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('c');
+  await page.keyboard.up('Control');
+  await waitForText(page, 'JK*Break*');
+  await waitForText(page, 'Hit any key to return to system');
+  // Keys in the moment after the break are thrown away with it.
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => !document.getElementById('again').hidden);
+  assert.match(await outcomeText(page), /stopped with the break key/);
+
+  await page.click('#again');
+  await waitForText(page, 'Halmond production presents PAVIS 3');
+  assert.equal(await page.evaluate(() => window.loadedOnce), true);
+  assert.equal(await outcomeText(page), '');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the editing keys and the on-screen key edit the answer', async () => {
+  const page = await openPage();
+  // "XC", Home, Del, End: "C" is left, and the hub follows.
+  await page.keyboard.type('XC');
+  for (const key of ['Home', 'Delete', 'End', 'Enter']) await page.keyboard.press(key);
+  await waitForText(page, '( J, K, R ) :');
+  // At the hub: "J", Left, Ins (the half-block cursor), the on-screen Ä
+  // inserted before the J.
+  await page.keyboard.type('J');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('Insert');
+  await page.click('#umlaut');
+  await waitForText(page, '( J, K, R ) : ÄJ');
+  assert.equal(await page.$eval('#cursor', (c) => !c.hidden && c.classList.contains('half')), true);
+  // Esc empties the line.
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => pavisPage.screenText().some((r) => r.trimEnd() === ' ( J, K, R ) :'));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
