@@ -6,7 +6,7 @@ import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { dirname, join } from 'node:path';
+import { basename, dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -24,8 +24,9 @@ let profile;
 let url;
 
 before(async () => {
-  server = await startServer(site);
-  url = `http://127.0.0.1:${server.address().port}/`;
+  // Served from a sub-path of the host, as the page must work anywhere.
+  server = await startServer(dirname(site));
+  url = `http://127.0.0.1:${server.address().port}/${basename(site)}/`;
   profile = await mkdtemp(join(tmpdir(), 'pavis3-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync'];
