@@ -57,6 +57,9 @@ class KeyQueue {
   ready() {
     return this.bytes.length > 0;
   }
+  clear() {
+    this.bytes = [];
+  }
   take(into) {
     const n = Math.min(into.length, this.bytes.length);
     into.set(this.bytes.splice(0, n));
@@ -223,6 +226,7 @@ var pavisPage = (() => {
   again.addEventListener('click', () => {
     outcome.textContent = '';
     again.hidden = true;
+    keys.clear();  // what was typed between two runs belongs to neither
     screen.focus();
     if (playAgain) playAgain();
   });

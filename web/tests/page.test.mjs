@@ -145,10 +145,18 @@ test('a break stops the run, and play again starts anew without a reload', async
   await page.evaluate(() => { window.loadedOnce = true; });
   await typeLines(page, 'C\n');
   await waitForText(page, '( J, K, R ) :');
-  await page.keyboard.type('JK');
-  await page.keyboard.down('Control');
-  await page.keyboard.press('c');
-  await page.keyboard.up('Control');
+  const ctrlC = async () => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press('c');
+    await page.keyboard.up('Control');
+  };
+  // Ctrl-C breaks only while the screen has the focus.
+  await page.keyboard.type('J');
+  await page.focus('#umlaut');
+  await ctrlC();
+  await page.focus('#screen');
+  await page.keyboard.type('K');
+  await ctrlC();
   await waitForText(page, 'JK*Break*');
   await waitForText(page, 'Hit any key to return to system');
   // Keys in the moment after the break are thrown away with it.
@@ -179,9 +187,34 @@ test('the editing keys and the on-screen key edit the answer', async () => {
   await page.click('#umlaut');
   await waitForText(page, '( J, K, R ) : ÄJ');
   assert.equal(await page.$eval('#cursor', (c) => !c.hidden && c.classList.contains('half')), true);
+  // A keyboard's own Ä key.
+  await page.$eval('#screen', (s) => s.dispatchEvent(new KeyboardEvent('keydown', { key: 'ä', bubbles: true })));
+  await waitForText(page, '( J, K, R ) : ÄäJ');
   // Esc empties the line.
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => pavisPage.screenText().some((r) => r.trimEnd() === ' ( J, K, R ) :'));
   assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('the screen shows the PC palette, and blinking glyphs blink', async () => {
+  const page = await openPage();
+  const colourOf = (text) => page.evaluate((t) => {
+    const run = [...document.querySelectorAll('#rows span')].find((s) => s.textContent.includes(t));
+    return getComputedStyle(run).color;
+  }, text);
+  assert.equal(await colourOf('Halmond production'), 'rgb(85, 255, 255)');  // 11, light cyan
+  assert.equal(await colourOf('Melkein joka kohdassa'), 'rgb(255, 85, 255)');  // 13, light magenta
+  // A row of its own, in colour 20 (blinking red) on 1 (blue).
+  await page.evaluate(() => {
+    const frame = [67, 1, 1, 0, 0, 82, 1, ...new Array(80).fill(0x94), 80, 0, ...new Array(80).fill(0x41)];
+    pavisPage.showFrame(new Uint8Array(frame));
+  });
+  const blinking = await page.evaluate(() => {
+    const glyphs = document.querySelector('#rows .row .blink');
+    return { text: glyphs.textContent, animation: getComputedStyle(glyphs).animationName,
+      colour: getComputedStyle(glyphs).color, background: getComputedStyle(glyphs.parentElement).backgroundColor };
+  });
+  assert.deepEqual(blinking, { text: 'A'.repeat(80), animation: 'blink', colour: 'rgb(170, 0, 0)', background: 'rgb(0, 0, 170)' });
   await page.close();
 });
