@@ -37,7 +37,9 @@ function bytesForKey(event) {
   if (event.ctrlKey) {
     if (event.shiftKey && event.key !== '^' && event.key !== '_') return null;
     if (/^[a-z]$/i.test(event.key)) return String.fromCharCode(event.key.toLowerCase().charCodeAt(0) - 96);
-    return kCtrlKeys[event.key] ?? null;
+    // Other keys with Ctrl are the keys themselves, as the decoder takes a
+    // terminal's modified keys that have no PC scan code of their own.
+    return kCtrlKeys[event.key] ?? kKeys[event.key] ?? null;
   }
   if (event.key === 'Tab' && event.shiftKey) return null;
   if (event.key in kKeys) return kKeys[event.key];
