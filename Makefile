@@ -33,10 +33,11 @@ bench: deps
 	./$(BUILD)/bench/render_bench
 
 # The web page, built with emscripten into one folder, $(WEB_BUILD)/site/,
-# with the core's in-memory tests for node beside it.
+# with the core's in-memory tests for node beside it. Built for size: a
+# fifth smaller than for speed, the title shown about as soon.
 web:
 	@tools/install-web-deps
-	$(EMSDK_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	$(EMSDK_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >/dev/null
 	$(EMSDK_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
