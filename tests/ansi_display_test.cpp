@@ -37,7 +37,8 @@ class AnsiDisplayTest : public ::testing::Test {
   }
   void show(CursorView cursor = {}) { display.show(screen, cursor); }
 
-  // Every cell of the model as the terminal must show it, colours included.
+  // Every cell of the model as the terminal must show it, colours included;
+  // of a blank only the background shows.
   ::testing::AssertionResult reproduced() const {
     for (int r = 1; r <= kRows; ++r)
       for (int c = 1; c <= kColumns; ++c) {
@@ -45,7 +46,8 @@ class AnsiDisplayTest : public ::testing::Test {
         const GridCell want{cp437::toUnicode(cell.ch), kForeground[foregroundOf(cell.attr)],
                             kBackground[backgroundOf(cell.attr)], blinks(cell.attr)};
         const GridCell& got = term.at(r, c);
-        if (!(got == want))
+        const bool blank = want.glyph == U' ';
+        if (blank ? !(got.glyph == U' ' && got.background == want.background) : !(got == want))
           return ::testing::AssertionFailure()
                  << "row " << r << " column " << c << ": glyph U+" << std::hex
                  << static_cast<unsigned>(got.glyph) << std::dec << " fg " << got.foreground
