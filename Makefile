@@ -25,7 +25,7 @@ sanitize: deps
 bench: deps
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
-	./$(BUILD)/bench/render_bench
+	./$(BUILD)/bench/pavis3_bench
 
 deps:
 	@tools/install-deps

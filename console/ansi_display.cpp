@@ -366,9 +366,35 @@ void AnsiDisplay::setBackground(std::uint8_t attr) {
   setAttribute(sgr_ ? static_cast<std::uint8_t>((*sgr_ & ~0x70) | (attr & 0x70)) : attr);
 }
 
+// The cursor moves, or writes again a few cells the terminal already shows
+// where that is shorter: from where it stands, or from the row's start.
 void AnsiDisplay::moveTo(int row, int column) {
-  out_ += cursorMove(at_, CursorPlace{row, column});
-  at_ = CursorPlace{row, column};
+  const CursorPlace to{row, column};
+  std::string best = cursorMove(at_, to);
+  auto consider = [&](CursorPlace via) {
+    if (via.column >= column || column - via.column > kMergeGap) return;
+    const std::optional<std::string> cells = shownCells(row, via.column, column);
+    if (!cells) return;
+    std::string bytes = cursorMove(at_, via) + *cells;
+    if (bytes.size() < best.size()) best = std::move(bytes);
+  };
+  if (at_ && at_->row == row) consider(*at_);
+  consider(CursorPlace{row, 1});
+  out_ += best;
+  at_ = to;
+}
+
+// The bytes of the cells first to last-1 as the terminal shows them, if the
+// colours in force draw them so.
+std::optional<std::string> AnsiDisplay::shownCells(int row, int first, int last) const {
+  if (!sgr_) return std::nullopt;
+  std::string bytes;
+  for (int c = first; c < last; ++c) {
+    const Cell cell = shadow_.at(row, c);
+    if (!looksAlike(cell, Cell{cell.ch, *sgr_})) return std::nullopt;
+    cp437::appendUtf8(bytes, cell.ch);
+  }
+  return bytes;
 }
 
 // Any column of the row will do.

@@ -58,6 +58,7 @@ class AnsiDisplay : public Display {
   // Blanks need only the background right; the foreground stays as it is.
   void setBackground(std::uint8_t attr);
   void moveTo(int row, int column);
+  std::optional<std::string> shownCells(int row, int first, int last) const;
   void moveToRow(int row);
   void updateCursor(const CursorView& cursor);
   void hideCursor();

@@ -45,9 +45,9 @@ std::string columnMove(int from, int to) {
   return shortest({&spaces, &back, &fromStart});
 }
 
-// CUU and CUD stop at the scroll region's edges, so rows change relatively
-// only inside rows 1-24. (LF is left to scrolling: a terminal in newline
-// mode would take it for CR LF.)
+// CUU and CUD stop at the scroll region's edges, and LF scrolls at its
+// bottom row, so rows change relatively only inside rows 1-24. LF goes only
+// after CR: a terminal in newline mode takes LF alone for CR LF.
 bool rowsMoveRelatively(CursorPlace from, CursorPlace to) {
   return from.row == to.row || (from.row <= kScrollBottom && to.row <= kScrollBottom);
 }
@@ -55,7 +55,11 @@ bool rowsMoveRelatively(CursorPlace from, CursorPlace to) {
 std::string relative(CursorPlace from, CursorPlace to) {
   const int down = to.row - from.row;
   const std::string vertical = down == 0 ? std::string() : csi(std::abs(down), down > 0 ? 'B' : 'A');
-  return vertical + columnMove(from.column, to.column);
+  const std::string straight = vertical + columnMove(from.column, to.column);
+  if (down <= 0) return straight;
+  const std::string nextLines = '\r' + std::string(static_cast<std::size_t>(down), '\n') +
+                                (to.column == 1 ? std::string() : csi(to.column - 1, 'C'));
+  return shortest({&straight, &nextLines});
 }
 
 }  // namespace

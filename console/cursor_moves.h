@@ -14,8 +14,8 @@ struct CursorPlace {
 };
 
 // From an unknown place only the absolute move (CUP) is sure. From a known
-// one the relative moves compete with it: CR, BS, CUF, CUB, CUU and CUD.
-// Nothing when `from` is `to`.
+// one the relative moves compete with it: CR, BS, CUF, CUB, CUU, CUD and
+// CR LF. Nothing when `from` is `to`.
 std::string cursorMove(std::optional<CursorPlace> from, CursorPlace to);
 
 }  // namespace pavis

@@ -80,7 +80,10 @@ TEST_F(AnsiDisplayTest, ShowsEveryGlyphAndColourInOneWrite) {
       {0x01, U'\u263A'}, {0x07, U'\u2022'}, {0x0A, U'\u25D9'}, {0x1B, U'\u2190'},
       {0x7F, U'\u2302'}, {0x84, U'\u00E4'}, {0x8E, U'\u00C4'}, {0xE1, U'\u00DF'}};
   for (auto [b, glyph] : glyphs) EXPECT_EQ(term.at(3 + b / 64, 1 + b % 64).glyph, glyph) << b;
-  EXPECT_EQ(term.lastWrite().find('\n'), std::string::npos);
+  // Line feeds only as moves, after a CR: never a glyph's byte.
+  const std::string& bytes = term.lastWrite();
+  for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+    EXPECT_TRUE(bytes[at - 1] == '\r' || bytes[at - 1] == '\n') << at;
   EXPECT_EQ(term.bells(), 0);
 }
 
