@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,64 @@ TEST_F(AnsiDisplayTest, WritesOnlyTheChangedCells) {
   show();
   EXPECT_TRUE(reproduced());
   EXPECT_LT(term.lastWrite().size(), 60U) << term.lastWrite();
+}
+
+// An answer being edited on row 20, the cursor after it: each edit goes out
+// in about the bytes of the cells it changes, and the terminal shows the model.
+TEST_F(AnsiDisplayTest, EditsGoOutInTheFewestBytes) {
+  struct Edit {
+    const char* name;
+    std::function<void(Screen&)> change;
+    int cursorColumn;
+    std::string bytes;  // exactly these, or, when empty, bytes that include
+    std::string part;   // this part
+    std::size_t within;
+  };
+  const std::string answer = "SOME ANSWER TYPED SO FAR";  // columns 16-39
+  const Edit edits[] = {
+      {"typed at the end", [](Screen& s) { s.at(20, 40) = Cell{'X', 14}; }, 41, "X", "", 1},
+      {"Backspace", [](Screen& s) { s.at(20, 39) = Cell{' ', 14}; }, 39, "\b \b", "", 3},
+      {"blank in an invisible colour", [](Screen& s) { s.at(20, 70) = Cell{' ', 12}; }, 40, "", "", 0},
+      {"the line emptied", [](Screen& s) { s.fillCells(20, 16, 80, Cell{' ', 14}); }, 16,
+       "\x1b[24D\x1b[K", "", 9},
+      {"a wide gap blanked before a change",
+       [](Screen& s) {
+         s.fillCells(20, 16, 35, Cell{' ', 14});
+         s.at(20, 37) = Cell{'Q', 14};
+       },
+       40, "", "\x1b[21X", 20},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.name);
+    put(20, 1, " ( J, K, R ) : ", 9);
+    put(20, 16, answer, 14);
+    show(CursorView{20, 40, true, CursorShape::Underline});
+    e.change(screen);
+    const int writes = term.writes();
+    show(CursorView{20, e.cursorColumn, true, CursorShape::Underline});
+    EXPECT_TRUE(reproduced());
+    EXPECT_EQ(term.cursorColumn(), e.cursorColumn);
+    const std::string sent = term.writes() > writes ? term.lastWrite() : "";
+    if (!e.bytes.empty()) {
+      EXPECT_EQ(sent, e.bytes);
+    }
+    EXPECT_NE(sent.find(e.part), std::string::npos) << sent;
+    EXPECT_LE(sent.size(), e.within) << sent;
+  }
+}
+
+// One update goes out as it is; more are framed as one synchronized update.
+TEST_F(AnsiDisplayTest, SynchronizesOnlyShowsOfSeveralUpdates) {
+  fillText();
+  show();
+  put(5, 10, "x", 9);
+  show();
+  EXPECT_EQ(term.lastWrite().find("\x1b[?2026h"), std::string::npos);
+  put(5, 10, "y", 9);
+  put(9, 60, "z", 9);
+  show();
+  EXPECT_EQ(term.lastWrite().rfind("\x1b[?2026h", 0), 0U);
+  EXPECT_TRUE(reproduced());
 }
 
 TEST_F(AnsiDisplayTest, ScrollsWithTheTerminalAndKeepsRow25) {
