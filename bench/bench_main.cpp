@@ -29,7 +29,7 @@ struct Figure {
   std::string name;
   double program;
   double baseline;
-  double limit;  // the target, as a bound on `program`
+  double limit;  // the target, as a bound on `program`; negative for none
   std::string target;
 };
 
@@ -67,7 +67,15 @@ std::string printable(const std::string& bytes) {
 struct Step {
   std::size_t bytes;
   std::size_t glyphs;
+  std::size_t marks;  // of those bytes, the synchronized-output marks
 };
+
+std::size_t markBytes(const std::string& out) {
+  const std::string begin = "\x1b[?2026h";
+  std::size_t n = 0;
+  for (std::size_t at = out.find(begin); at != std::string::npos; at = out.find(begin, at + 1)) ++n;
+  return n * 2 * begin.size();
+}
 
 class Session {
  public:
@@ -76,10 +84,11 @@ class Session {
   Step step(const std::string& keys) {
     program_.send(keys);
     const std::string out = program_.settle();
+    // BENCH_DUMP=1 shows each step's keys and bytes, for finding where they go.
     if (getenv("BENCH_DUMP")) std::fprintf(stderr, "--- %s\n%s\n", printable(keys).c_str(), printable(out).c_str());
     const std::size_t glyphs = screen_.feed(out);
     total_ += glyphs;
-    return {out.size(), glyphs};
+    return {out.size(), glyphs, markBytes(out)};
   }
   // The last key, which ends the run; the peak memory in KiB.
   long end(const std::string& keys) {
@@ -128,19 +137,21 @@ const std::vector<std::string> kStorylineJ = {"C", "J", "X", "J", "S",  "K", "O"
 
 long storylineFigures() {
   Session s;
-  std::size_t bytes = 0, glyphs = 0;
-  Step worst{0, 0};
+  std::size_t bytes = 0, glyphs = 0, marks = 0;
+  Step worst{0, 0, 0};
   auto excess = [](Step st) { return static_cast<double>(st.bytes) - (1.1 * static_cast<double>(st.glyphs) + 24); };
   for (const std::string& answer : kStorylineJ) {
     s.step(answer);
     const Step scene = s.step("\r");
     bytes += scene.bytes;
     glyphs += scene.glyphs;
+    marks += scene.marks;
     if (worst.bytes == 0 || excess(scene) > excess(worst)) worst = scene;
   }
   const long peak = s.end(" ");
   add("the " + std::to_string(kStorylineJ.size()) + " scenes of a J run, summed (bytes)", bytes, glyphs,
       1.1 * static_cast<double>(glyphs), "<= 1.1 x");
+  add("  the same without the synchronized-output marks", bytes - marks, glyphs, -1, "");
   add("the worst single scene (bytes)", worst.bytes, worst.glyphs,
       1.1 * static_cast<double>(worst.glyphs) + 24, "<= 1.1 x + 24");
   add("the whole run, start to exit (bytes)", s.totalBytes(), s.totalGlyphs(),
@@ -233,7 +244,7 @@ void printTable() {
   for (const Figure& f : figures) {
     const std::string ratio = f.baseline > 0 ? std::to_string(f.program / f.baseline).substr(0, 5) : "-";
     std::printf("%-62s %10.2f %10.2f %7s  %-14s %s\n", f.name.c_str(), f.program, f.baseline, ratio.c_str(),
-                f.target.c_str(), f.program <= f.limit + 1e-9 ? "met" : "MISSED");
+                f.target.c_str(), f.limit < 0 ? "" : f.program <= f.limit + 1e-9 ? "met" : "MISSED");
   }
   std::printf("(%ld cores)\n", sysconf(_SC_NPROCESSORS_ONLN));
 }
