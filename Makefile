@@ -30,7 +30,7 @@ sanitize: deps
 bench: deps
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
-	./$(BUILD)/bench/render_bench
+	./$(BUILD)/bench/pavis3_bench
 
 # The web page, built with emscripten into one folder, $(WEB_BUILD)/site/,
 # with the core's in-memory tests for node beside it. Built for size: a

@@ -9,8 +9,13 @@
 //   close:  after the undo, the last screen's rows once more on the
 //           terminal's own screen: glyphs, CSI 0;Ps m (foreground, 5 for
 //           blink) where the colour changes, CR LF after each row, CSI 0 m.
-//   show:   CSI ? 2026 h ... CSI ? 2026 l   one synchronized frame per show
-//           CSI r;c H / CSI r H             cursor position, before every run
+//   show:   CSI ? 2026 h ... CSI ? 2026 l   around a show of more than one update
+//           CSI r;c H / CSI r H / CSI H     cursor position, where the cursor is
+//                                           unknown or a relative move is longer
+//           CR, BS, CSI n C / D / A / B,    relative moves (see cursor_moves.h)
+//           CR LF
+//           CSI K                           erase to the end of the row
+//           CSI n X                         erase n cells, the cursor kept
 //           CSI Ps;...;Ps m                 colours: 30-37 and 90-97 foreground,
 //                                           40-47 background, 5 / 25 blink on / off
 //           CSI 2 J                         erase the screen (clear, redraw)
@@ -51,20 +56,54 @@ constexpr std::array<std::string_view, 2> kShapeSequence = {"\x1b[4 q",   // Und
 
 constexpr std::array<std::string_view, 2> kNotice = {"Please make the", "window 80 x 25."};
 
+constexpr std::string_view kEraseLine = "\x1b[K";
+
 // Unchanged cells between two changed ones are rewritten when that is no
-// longer than repositioning the cursor.
-constexpr int kMergeGap = 4;
+// longer than moving the cursor over them (CSI n C).
+constexpr int kMergeGap = 3;
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
-// The attribute most blank cells have: the best colours to erase with.
+bool isBlank(Cell cell) { return cp437::toUnicode(cell.ch) == U' '; }
+
+// Two cells as a player sees them: of a blank only its background shows.
+bool looksAlike(Cell a, Cell b) {
+  if (isBlank(a) || isBlank(b))
+    return isBlank(a) && isBlank(b) && backgroundOf(a.attr) == backgroundOf(b.attr);
+  return a == b;
+}
+
+// The attribute (its background is what counts) that most blank cells have:
+// the best colours to erase with.
 std::uint8_t commonBlankAttribute(const Screen& screen) {
-  std::array<int, 256> counts{};
+  std::array<int, 8> counts{};
   for (int r = 1; r <= kRows; ++r)
     for (int c = 1; c <= kColumns; ++c)
-      if (screen.at(r, c).ch == ' ') ++counts[screen.at(r, c).attr];
+      if (isBlank(screen.at(r, c))) ++counts[static_cast<std::size_t>(backgroundOf(screen.at(r, c).attr))];
   const auto most = std::max_element(counts.begin(), counts.end());
-  return *most == 0 ? std::uint8_t{7} : static_cast<std::uint8_t>(most - counts.begin());
+  return attribute(7, static_cast<int>(most - counts.begin()));
+}
+
+// Where the blanks that end `row` begin, all of one background; 81 when the
+// row ends in a glyph.
+int blankTailStart(const Screen& screen, int row) {
+  const Cell last = screen.at(row, kColumns);
+  if (!isBlank(last)) return kColumns + 1;
+  int c = kColumns;
+  while (c > 1 && looksAlike(screen.at(row, c - 1), last)) --c;
+  return c;
+}
+
+// The end of the blanks that start at `first`, all of one background, no
+// further than `last`.
+int blankStretchEnd(const Screen& screen, int row, int first, int last) {
+  int c = first;
+  while (c < last && looksAlike(screen.at(row, c + 1), screen.at(row, first))) ++c;
+  return c;
+}
+
+std::string eraseCellsBytes(int count) {
+  return count == 1 ? std::string("\x1b[X") : "\x1b[" + std::to_string(count) + "X";
 }
 
 }  // namespace
@@ -83,6 +122,7 @@ void AnsiDisplay::open() {
   open_ = true;
   shadowValid_ = false;
   cursorShown_ = false;
+  at_.reset();
 }
 
 void AnsiDisplay::scrolling(const Screen&) { ++pendingScrolls_; }
@@ -111,7 +151,7 @@ void AnsiDisplay::show(const Screen& screen, const CursorView& cursor) {
     pendingClear_ = false;
     pendingScrolls_ = 0;
     drawChanges(screen);
-    updateCursor(cursor, out_.size() > kSyncBegin.size());
+    updateCursor(cursor);
   }
   flushFrame();
 }
@@ -181,10 +221,14 @@ void AnsiDisplay::drawNotice() {
   setAttribute(7);
   out_ += kEraseScreen;
   for (std::size_t i = 0; i < kNotice.size(); ++i) {
-    moveTo(static_cast<int>(i) + 1, 1);
+    const int row = static_cast<int>(i) + 1;
+    moveTo(row, 1);
     out_ += kNotice[i];
+    at_ = CursorPlace{row, 1 + static_cast<int>(kNotice[i].size())};
   }
   hideCursor();
+  at_.reset();
+  pieces_ += 2;
   noticeShown_ = true;
   shadowValid_ = false;
   pendingClear_ = false;
@@ -192,50 +236,111 @@ void AnsiDisplay::drawNotice() {
 }
 
 void AnsiDisplay::redrawWhole(const Screen& screen) {
-  out_ += kScrollRegion;  // a resize may have reset it
+  out_ += kScrollRegion;  // a resize may have reset it; it homes the cursor
+  at_.reset();
   eraseTo(commonBlankAttribute(screen));
   shadowValid_ = true;
 }
 
+// ED and the LF scroll fill with the current background, so the shadow's
+// blanks take the colours in force.
 void AnsiDisplay::eraseTo(std::uint8_t attr) {
-  setAttribute(attr);
+  setBackground(attr);
   out_ += kEraseScreen;
-  for (int r = 1; r <= kRows; ++r) shadow_.fillRow(r, Cell{' ', attr});
+  ++pieces_;
+  for (int r = 1; r <= kRows; ++r) shadow_.fillRow(r, Cell{' ', *sgr_});
 }
 
 void AnsiDisplay::applyScrolls(const Screen& screen) {
   if (pendingScrolls_ == 0) return;
   // The rows uncovered last most likely still hold the blanks of the scroll.
-  const std::uint8_t attr = screen.at(kScrollBottom, kColumns).attr;
-  setAttribute(attr);
-  moveTo(kScrollBottom, 1);
+  setBackground(screen.at(kScrollBottom, kColumns).attr);
+  moveToRow(kScrollBottom);
   const int count = std::min(pendingScrolls_, kScrollBottom);
   out_.append(static_cast<std::size_t>(count), '\n');
-  for (int i = 0; i < count; ++i) shadow_.scrollUp(Cell{' ', attr});
+  ++pieces_;
+  for (int i = 0; i < count; ++i) shadow_.scrollUp(Cell{' ', *sgr_});
 }
 
 void AnsiDisplay::drawChanges(const Screen& screen) {
-  auto differs = [&](int r, int c) { return !(screen.at(r, c) == shadow_.at(r, c)); };
-  for (int r = 1; r <= kRows; ++r) {
-    for (int c = 1; c <= kColumns; ++c) {
-      if (!differs(r, c)) continue;
-      int last = c;
-      for (int k = c + 1; k <= kColumns && k - last <= kMergeGap + 1; ++k)
-        if (differs(r, k)) last = k;
-      drawRun(screen, r, c, last);
-      c = last;
-    }
+  for (int r = 1; r <= kRows; ++r) drawRowChanges(screen, r);
+}
+
+// The changed cells of a row in runs, a short gap of unchanged ones drawn
+// over; changes within the row's trailing blanks erased with EL where that
+// is shorter than writing them.
+void AnsiDisplay::drawRowChanges(const Screen& screen, int row) {
+  auto differs = [&](int c) { return !looksAlike(screen.at(row, c), shadow_.at(row, c)); };
+  int lastChange = kColumns;
+  while (lastChange >= 1 && !differs(lastChange)) --lastChange;
+  if (lastChange == 0) return;
+  int eraseFrom = blankTailStart(screen, row);
+  while (eraseFrom <= lastChange && !differs(eraseFrom)) ++eraseFrom;
+  const bool eraseTail = lastChange - eraseFrom + 1 > static_cast<int>(kEraseLine.size());
+  const int drawUpTo = eraseTail ? eraseFrom - 1 : lastChange;
+  for (int c = 1; c <= drawUpTo; ++c) {
+    if (!differs(c)) continue;
+    int last = c;
+    for (int k = c + 1; k <= drawUpTo && k - last <= kMergeGap + 1; ++k)
+      if (differs(k)) last = k;
+    drawRun(screen, row, c, last);
+    c = last;
   }
+  if (eraseTail) eraseLine(row, eraseFrom, screen.at(row, kColumns).attr);
 }
 
 void AnsiDisplay::drawRun(const Screen& screen, int row, int first, int last) {
   moveTo(row, first);
+  ++pieces_;
   for (int c = first; c <= last; ++c) {
     const Cell cell = screen.at(row, c);
+    if (isBlank(cell)) {
+      c = drawBlanks(row, c, blankStretchEnd(screen, row, c, last), last, cell.attr);
+      continue;
+    }
     setAttribute(cell.attr);
     cp437::appendUtf8(out_, cell.ch);
     shadow_.at(row, c) = cell;
+    stepRight(row, c);
   }
+}
+
+// ECH leaves the cursor where it was: where the run goes on, a move past the
+// erased cells follows.
+int AnsiDisplay::drawBlanks(int row, int first, int end, int last, std::uint8_t attr) {
+  setBackground(attr);
+  const Cell blank{' ', *sgr_};
+  const int count = end - first + 1;
+  const std::string erase = eraseCellsBytes(count);
+  const std::string skip = end < last ? cursorMove(CursorPlace{row, first}, {row, end + 1}) : "";
+  if (erase.size() + skip.size() < static_cast<std::size_t>(count)) {
+    out_ += erase;
+    out_ += skip;
+    shadow_.fillCells(row, first, end, blank);
+    if (end < last) at_ = CursorPlace{row, end + 1};
+    return end;
+  }
+  for (int c = first; c <= end; ++c) {
+    out_ += ' ';
+    shadow_.at(row, c) = blank;
+    stepRight(row, c);
+  }
+  return end;
+}
+
+// Autowrap is off, and terminals disagree on where a glyph written in the
+// last column leaves the cursor: it is placed anew before it is needed.
+void AnsiDisplay::stepRight(int row, int column) {
+  if (column < kColumns) at_ = CursorPlace{row, column + 1};
+  else at_.reset();
+}
+
+void AnsiDisplay::eraseLine(int row, int first, std::uint8_t attr) {
+  moveTo(row, first);
+  setBackground(attr);
+  out_ += kEraseLine;
+  ++pieces_;
+  shadow_.fillCells(row, first, kColumns, Cell{' ', *sgr_});
 }
 
 void AnsiDisplay::setAttribute(std::uint8_t attr) {
@@ -256,17 +361,48 @@ void AnsiDisplay::setAttribute(std::uint8_t attr) {
   sgr_ = attr;
 }
 
-void AnsiDisplay::moveTo(int row, int column) {
-  out_ += "\x1b[";
-  appendNumber(out_, row);
-  if (column > 1) {
-    out_ += ';';
-    appendNumber(out_, column);
-  }
-  out_ += 'H';
+void AnsiDisplay::setBackground(std::uint8_t attr) {
+  if (sgr_ && backgroundOf(*sgr_) == backgroundOf(attr)) return;
+  setAttribute(sgr_ ? static_cast<std::uint8_t>((*sgr_ & ~0x70) | (attr & 0x70)) : attr);
 }
 
-void AnsiDisplay::updateCursor(const CursorView& cursor, bool drew) {
+// The cursor moves, or writes again a few cells the terminal already shows
+// where that is shorter: from where it stands, or from the row's start.
+void AnsiDisplay::moveTo(int row, int column) {
+  const CursorPlace to{row, column};
+  std::string best = cursorMove(at_, to);
+  auto consider = [&](CursorPlace via) {
+    if (via.column >= column || column - via.column > kMergeGap) return;
+    const std::optional<std::string> cells = shownCells(row, via.column, column);
+    if (!cells) return;
+    std::string bytes = cursorMove(at_, via) + *cells;
+    if (bytes.size() < best.size()) best = std::move(bytes);
+  };
+  if (at_ && at_->row == row) consider(*at_);
+  consider(CursorPlace{row, 1});
+  out_ += best;
+  at_ = to;
+}
+
+// The bytes of the cells first to last-1 as the terminal shows them, if the
+// colours in force draw them so.
+std::optional<std::string> AnsiDisplay::shownCells(int row, int first, int last) const {
+  if (!sgr_) return std::nullopt;
+  std::string bytes;
+  for (int c = first; c < last; ++c) {
+    const Cell cell = shadow_.at(row, c);
+    if (!looksAlike(cell, Cell{cell.ch, *sgr_})) return std::nullopt;
+    cp437::appendUtf8(bytes, cell.ch);
+  }
+  return bytes;
+}
+
+// Any column of the row will do.
+void AnsiDisplay::moveToRow(int row) {
+  if (!at_ || at_->row != row) moveTo(row, at_ ? at_->column : 1);
+}
+
+void AnsiDisplay::updateCursor(const CursorView& cursor) {
   if (!cursor.visible) {
     hideCursor();
     return;
@@ -275,11 +411,7 @@ void AnsiDisplay::updateCursor(const CursorView& cursor, bool drew) {
     out_ += kShapeSequence[static_cast<std::size_t>(cursor.shape)];
     shape_ = cursor.shape;
   }
-  if (drew || !cursorShown_ || cursorRow_ != cursor.row || cursorColumn_ != cursor.column) {
-    moveTo(cursor.row, cursor.column);
-    cursorRow_ = cursor.row;
-    cursorColumn_ = cursor.column;
-  }
+  moveTo(cursor.row, cursor.column);
   if (!cursorShown_) {
     out_ += kShowCursor;
     cursorShown_ = true;
@@ -292,13 +424,22 @@ void AnsiDisplay::hideCursor() {
   cursorShown_ = false;
 }
 
-void AnsiDisplay::beginFrame() { out_.assign(kSyncBegin); }
+void AnsiDisplay::beginFrame() {
+  out_.assign(kSyncBegin);
+  pieces_ = 0;
+}
 
+// A single update goes out as it is; more are one synchronized frame, so
+// the terminal never shows half of them.
 void AnsiDisplay::flushFrame() {
-  if (out_.size() > kSyncBegin.size()) {
+  std::string_view frame = out_;
+  if (pieces_ > 1) {
     out_ += kSyncEnd;
-    sink_.write(out_);
+    frame = out_;
+  } else {
+    frame.remove_prefix(kSyncBegin.size());
   }
+  if (!frame.empty()) sink_.write(frame);
   out_.clear();
 }
 

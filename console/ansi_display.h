@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/byte_io.h"
+#include "console/cursor_moves.h"
 #include "console/display.h"
 #include "console/mode_stack.h"
 #include "console/screen.h"
@@ -44,10 +45,22 @@ class AnsiDisplay : public Display {
   void eraseTo(std::uint8_t attr);
   void applyScrolls(const Screen& screen);
   void drawChanges(const Screen& screen);
+  void drawRowChanges(const Screen& screen, int row);
   void drawRun(const Screen& screen, int row, int first, int last);
+  // Blanks first-end of a run that goes on to `last`, as spaces or with ECH,
+  // whichever is shorter; returns `end`.
+  int drawBlanks(int row, int first, int end, int last, std::uint8_t attr);
+  // The cursor after a glyph written in `column`.
+  void stepRight(int row, int column);
+  // Blanks in `attr`'s background from `first` to the end of `row`, with EL.
+  void eraseLine(int row, int first, std::uint8_t attr);
   void setAttribute(std::uint8_t attr);
+  // Blanks need only the background right; the foreground stays as it is.
+  void setBackground(std::uint8_t attr);
   void moveTo(int row, int column);
-  void updateCursor(const CursorView& cursor, bool drew);
+  std::optional<std::string> shownCells(int row, int first, int last) const;
+  void moveToRow(int row);
+  void updateCursor(const CursorView& cursor);
   void hideCursor();
   void copyToMainScreen(const Screen& screen, const CursorView& cursor);
   void beginFrame();
@@ -69,9 +82,10 @@ class AnsiDisplay : public Display {
   std::optional<std::uint8_t> sgr_;  // the terminal's current colours, if known
   bool cursorShown_ = false;
   std::optional<CursorShape> shape_;
-  int cursorRow_ = 0, cursorColumn_ = 0;
+  std::optional<CursorPlace> at_;  // where the terminal's cursor stands, if known
 
   std::string out_;  // the frame being built
+  int pieces_ = 0;   // separate updates in it: runs, erases, scrolls
 };
 
 }  // namespace pavis

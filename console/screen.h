@@ -2,6 +2,7 @@
 // The PC text screen model: 25 rows by 80 columns of cells, each a code page
 // 437 byte and a PC text attribute. Rows and columns count from 1.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -33,13 +34,15 @@ class Screen {
   Cell& at(int row, int column) { return cells_[index(row, column)]; }
   const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
 
-  void fillRow(int row, Cell blank) {
-    for (int c = 1; c <= kColumns; ++c) at(row, c) = blank;
+  void fillRow(int row, Cell blank) { fillCells(row, 1, kColumns, blank); }
+  // Columns first-last of `row`.
+  void fillCells(int row, int first, int last, Cell blank) {
+    std::fill(&at(row, first), &at(row, last) + 1, blank);
   }
   // Rows 2-24 move to rows 1-23 and row 24 becomes `blank`; row 25 stays.
+  // The rows lie end to end, so they move as one block.
   void scrollUp(Cell blank) {
-    for (int r = kScrollTop; r < kScrollBottom; ++r)
-      for (int c = 1; c <= kColumns; ++c) at(r, c) = at(r + 1, c);
+    std::copy(&at(kScrollTop + 1, 1), &at(kScrollBottom, kColumns) + 1, &at(kScrollTop, 1));
     fillRow(kScrollBottom, blank);
   }
 

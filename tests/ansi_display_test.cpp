@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,8 @@ class AnsiDisplayTest : public ::testing::Test {
   }
   void show(CursorView cursor = {}) { display.show(screen, cursor); }
 
-  // Every cell of the model as the terminal must show it, colours included.
+  // Every cell of the model as the terminal must show it, colours included;
+  // of a blank only the background shows.
   ::testing::AssertionResult reproduced() const {
     for (int r = 1; r <= kRows; ++r)
       for (int c = 1; c <= kColumns; ++c) {
@@ -45,7 +47,8 @@ class AnsiDisplayTest : public ::testing::Test {
         const GridCell want{cp437::toUnicode(cell.ch), kForeground[foregroundOf(cell.attr)],
                             kBackground[backgroundOf(cell.attr)], blinks(cell.attr)};
         const GridCell& got = term.at(r, c);
-        if (!(got == want))
+        const bool blank = want.glyph == U' ';
+        if (blank ? !(got.glyph == U' ' && got.background == want.background) : !(got == want))
           return ::testing::AssertionFailure()
                  << "row " << r << " column " << c << ": glyph U+" << std::hex
                  << static_cast<unsigned>(got.glyph) << std::dec << " fg " << got.foreground
@@ -78,7 +81,10 @@ TEST_F(AnsiDisplayTest, ShowsEveryGlyphAndColourInOneWrite) {
       {0x01, U'\u263A'}, {0x07, U'\u2022'}, {0x0A, U'\u25D9'}, {0x1B, U'\u2190'},
       {0x7F, U'\u2302'}, {0x84, U'\u00E4'}, {0x8E, U'\u00C4'}, {0xE1, U'\u00DF'}};
   for (auto [b, glyph] : glyphs) EXPECT_EQ(term.at(3 + b / 64, 1 + b % 64).glyph, glyph) << b;
-  EXPECT_EQ(term.lastWrite().find('\n'), std::string::npos);
+  // Line feeds only as moves, after a CR: never a glyph's byte.
+  const std::string& bytes = term.lastWrite();
+  for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
+    EXPECT_TRUE(bytes[at - 1] == '\r' || bytes[at - 1] == '\n') << at;
   EXPECT_EQ(term.bells(), 0);
 }
 
@@ -99,6 +105,64 @@ TEST_F(AnsiDisplayTest, WritesOnlyTheChangedCells) {
   show();
   EXPECT_TRUE(reproduced());
   EXPECT_LT(term.lastWrite().size(), 60U) << term.lastWrite();
+}
+
+// An answer being edited on row 20, the cursor after it: each edit goes out
+// in about the bytes of the cells it changes, and the terminal shows the model.
+TEST_F(AnsiDisplayTest, EditsGoOutInTheFewestBytes) {
+  struct Edit {
+    const char* name;
+    std::function<void(Screen&)> change;
+    int cursorColumn;
+    std::string bytes;  // exactly these, or, when empty, bytes that include
+    std::string part;   // this part
+    std::size_t within;
+  };
+  const std::string answer = "SOME ANSWER TYPED SO FAR";  // columns 16-39
+  const Edit edits[] = {
+      {"typed at the end", [](Screen& s) { s.at(20, 40) = Cell{'X', 14}; }, 41, "X", "", 1},
+      {"Backspace", [](Screen& s) { s.at(20, 39) = Cell{' ', 14}; }, 39, "\b \b", "", 3},
+      {"blank in an invisible colour", [](Screen& s) { s.at(20, 70) = Cell{' ', 12}; }, 40, "", "", 0},
+      {"the line emptied", [](Screen& s) { s.fillCells(20, 16, 80, Cell{' ', 14}); }, 16,
+       "\x1b[24D\x1b[K", "", 9},
+      {"a wide gap blanked before a change",
+       [](Screen& s) {
+         s.fillCells(20, 16, 35, Cell{' ', 14});
+         s.at(20, 37) = Cell{'Q', 14};
+       },
+       40, "", "\x1b[21X", 20},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.name);
+    put(20, 1, " ( J, K, R ) : ", 9);
+    put(20, 16, answer, 14);
+    show(CursorView{20, 40, true, CursorShape::Underline});
+    e.change(screen);
+    const int writes = term.writes();
+    show(CursorView{20, e.cursorColumn, true, CursorShape::Underline});
+    EXPECT_TRUE(reproduced());
+    EXPECT_EQ(term.cursorColumn(), e.cursorColumn);
+    const std::string sent = term.writes() > writes ? term.lastWrite() : "";
+    if (!e.bytes.empty()) {
+      EXPECT_EQ(sent, e.bytes);
+    }
+    EXPECT_NE(sent.find(e.part), std::string::npos) << sent;
+    EXPECT_LE(sent.size(), e.within) << sent;
+  }
+}
+
+// One update goes out as it is; more are framed as one synchronized update.
+TEST_F(AnsiDisplayTest, SynchronizesOnlyShowsOfSeveralUpdates) {
+  fillText();
+  show();
+  put(5, 10, "x", 9);
+  show();
+  EXPECT_EQ(term.lastWrite().find("\x1b[?2026h"), std::string::npos);
+  put(5, 10, "y", 9);
+  put(9, 60, "z", 9);
+  show();
+  EXPECT_EQ(term.lastWrite().rfind("\x1b[?2026h", 0), 0U);
+  EXPECT_TRUE(reproduced());
 }
 
 TEST_F(AnsiDisplayTest, ScrollsWithTheTerminalAndKeepsRow25) {

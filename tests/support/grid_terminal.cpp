@@ -153,6 +153,9 @@ void GridTerminal::control(unsigned char b) {
   } else if (b == 0x0D) {
     column_ = 1;
     pendingWrap_ = false;
+  } else if (b == 0x08) {
+    column_ = std::max(column_ - 1, 1);
+    pendingWrap_ = false;
   } else if (b == 0x1B) {
     state_ = State::Escape;
   } else {
@@ -209,6 +212,12 @@ void GridTerminal::csi(char final) {
     row_ = std::clamp(param(0, 1), 1, rows_);
     column_ = std::clamp(param(1, 1), 1, columns_);
     pendingWrap_ = false;
+  } else if (final >= 'A' && final <= 'D') {
+    moveRelative(final, param(0, 1));
+  } else if (final == 'K' && param(0, 0) == 0) {
+    erase(column_, columns_);
+  } else if (final == 'X') {
+    erase(column_, std::min(column_ + param(0, 1) - 1, columns_));
   } else if (final == 'm') {
     sgr();
   } else if (final == 'J' && params_.size() == 1 && params_[0] == 2) {
@@ -221,6 +230,29 @@ void GridTerminal::csi(char final) {
     modeLog_.push_back("r" + body);
   } else {
     unexpected("CSI " + name);
+  }
+}
+
+// CUU and CUD stop at the scroll region's edge when they start inside it,
+// else at the screen's; CUF and CUB at the screen's sides.
+void GridTerminal::moveRelative(char final, int n) {
+  pendingWrap_ = false;
+  if (final == 'A')
+    row_ = std::max(row_ - n, row_ >= top_ ? top_ : 1);
+  else if (final == 'B')
+    row_ = std::min(row_ + n, row_ <= bottom_ ? bottom_ : rows_);
+  else if (final == 'C')
+    column_ = std::min(column_ + n, columns_);
+  else
+    column_ = std::max(column_ - n, 1);
+}
+
+// Erased cells take the pen's colours, as ED does; the cursor stays.
+void GridTerminal::erase(int first, int last) {
+  pendingWrap_ = false;
+  for (int c = first; c <= last; ++c) {
+    cell(row_, c) = pen_;
+    cell(row_, c).glyph = U' ';
   }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // An in-memory terminal for display tests: interprets exactly the ECMA-48
-// sequences the ANSI display writes (CUP, SGR, ED 2, DECSTBM, LF scrolling
-// inside the region, CR, DECSC/DECRC, DECAWM, DECTCEM, DECSCUSR, synchronized
-// output, the alternate screen, BEL) and decodes UTF-8 into a grid of cells.
+// sequences the ANSI display writes (CUP, CUU, CUD, CUF, CUB, SGR, ED 2, EL 0,
+// ECH, DECSTBM, LF scrolling inside the region, CR, BS, DECSC/DECRC, DECAWM,
+// DECTCEM, DECSCUSR, synchronized output, the alternate screen, BEL) and
+// decodes UTF-8 into a grid of cells.
 // Anything else throws, so an unexpected byte fails the test loudly.
 
 #include <cstdint>
@@ -65,6 +66,8 @@ class GridTerminal : public ByteSink {
   void control(unsigned char b);
   void lineFeed();
   void csi(char final);
+  void moveRelative(char final, int n);
+  void erase(int first, int last);
   void sgr();
   void privateMode(bool on);
   int param(std::size_t i, int fallback) const;
