@@ -1,5 +1,6 @@
 #include "engine/scene_table.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <type_traits>
 #include <variant>
@@ -10,6 +11,11 @@ namespace {
 
 // Longest line that never wraps on the 80-column screen.
 constexpr std::size_t kMaxLine = 79;
+// The colours the console takes (16-31 blink), and the cells a locate may
+// reach whether or not the key labels hold the bottom row.
+constexpr int kLastColour = 31;
+constexpr int kLastRow = 24;
+constexpr int kLastColumn = 80;
 
 const char* pointName(EntryPoint p) {
   switch (p) {
@@ -29,13 +35,13 @@ class Checker {
   void check(const Scene& scene) {
     scene_ = &scene;
     checkShape();
-    checkSteps(scene.steps, false);
+    checkSteps(scene.steps, "its steps", false);
     if (scene.menu) checkMenu(*scene.menu);
     for (const Next& n : scene.next) checkTarget("next", n.target);
   }
 
  private:
-  void report(const std::string& what) { out_.push_back("scene " + scene_->id + ": " + what); }
+  void report(const std::string& what) { out_.push_back(scene_->id + ": " + what); }
 
   void checkShape() {
     const Scene& s = *scene_;
@@ -49,10 +55,11 @@ class Checker {
   }
 
   void checkMenu(const Menu& menu) {
-    checkSteps(menu.lead, false);
-    checkSteps(menu.options, true);
+    checkSteps(menu.lead, "its lead lines", false);
+    checkSteps(menu.options, "its option block", true);
     checkLength("the prompt", menu.prompt);
     for (const Choice& c : menu.choices) checkTarget("key " + quoted(c.key), c.target);
+    checkKeysDiffer(menu);
     if (menu.noMatch.kind == NoMatch::Kind::ContinueTo)
       checkTarget("no match", menu.noMatch.target);
     // `again` re-enters this scene, which has a menu, at any point.
@@ -74,19 +81,40 @@ class Checker {
              " characters long, more than " + std::to_string(kMaxLine));
   }
 
-  void checkSteps(const Steps& steps, bool optionBlock) {
+  // The first key wins a match, so a second one equal to it can never be
+  // chosen.
+  void checkKeysDiffer(const Menu& menu) {
+    for (auto c = menu.choices.begin(); c != menu.choices.end(); ++c) {
+      const auto same = [&](const Choice& other) {
+        return menu.reads == Reads::Answer ? other.key == c->key : other.number == c->number;
+      };
+      if (std::any_of(menu.choices.begin(), c, same))
+        report("key " + quoted(c->key) + " comes twice in its menu");
+    }
+  }
+
+  void checkSteps(const Steps& steps, const std::string& where, bool optionBlock) {
     for (const Step& s : steps) {
       std::visit(
           [&](const auto& a) {
             using A = std::decay_t<decltype(a)>;
-            if constexpr (std::is_same_v<A, step::Line>) {
+            if constexpr (std::is_same_v<A, step::Colour>) {
+              if (a.colour < 0 || a.colour > kLastColour)
+                report("colour " + std::to_string(a.colour) + " in " + where +
+                       " is not one of the colours 0 to " + std::to_string(kLastColour));
+            } else if constexpr (std::is_same_v<A, step::Locate>) {
+              if (a.row < 1 || a.row > kLastRow || a.column < 1 || a.column > kLastColumn)
+                report("locate " + std::to_string(a.row) + ", " + std::to_string(a.column) + " in " +
+                       where + " is off the screen (rows 1 to " + std::to_string(kLastRow) +
+                       ", columns 1 to " + std::to_string(kLastColumn) + ")");
+            } else if constexpr (std::is_same_v<A, step::Line>) {
               checkLength("the line", a.text);
             } else if constexpr (std::is_same_v<A, step::Option>) {
               checkLength("the option line", a.text);
               if (!optionBlock)
                 report("the option line " + quoted(a.text) + " stands outside an option block");
             } else if constexpr (std::is_same_v<A, step::When>) {
-              checkSteps(a.steps, optionBlock);
+              checkSteps(a.steps, where, optionBlock);
             }
           },
           s.action);
@@ -124,7 +152,7 @@ const Scene& SceneTable::at(const std::string& id) const {
 
 std::vector<std::string> SceneTable::problems() const {
   std::vector<std::string> out;
-  for (const std::string& id : duplicates_) out.push_back("scene " + id + ": defined more than once");
+  for (const std::string& id : duplicates_) out.push_back(id + ": defined more than once");
   Checker checker(*this, out);
   for (const Scene& s : scenes_) checker.check(s);
   return out;

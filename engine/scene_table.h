@@ -22,6 +22,8 @@ class SceneTable {
   // Throws std::out_of_range naming the id when it is missing.
   const Scene& at(const std::string& id) const;
   std::size_t size() const { return scenes_.size(); }
+  // In the order they were added.
+  const std::vector<Scene>& scenes() const { return scenes_; }
 
   // Every fault of the table, in the author's words; empty when it is sound.
   std::vector<std::string> problems() const;
