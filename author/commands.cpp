@@ -1,0 +1,52 @@
+#include "author/commands.h"
+
+#include <functional>
+#include <map>
+
+#include "author/intended_exceptions.h"
+#include "author/story_check.h"
+#include "author/utf8.h"
+
+namespace pavis::author {
+
+namespace {
+
+constexpr int kFaults = 1;
+constexpr int kUsage = 2;
+
+using Command = std::function<int(const SceneTable&, const std::vector<std::string>&,
+                                  std::ostream&, std::ostream&)>;
+
+int check(const SceneTable& story, const std::vector<std::string>&, std::ostream& out,
+          std::ostream& err) {
+  const CheckReport report = checkStory(story, intendedExceptions());
+  for (const std::string& f : report.faults) err << utf8(f) << '\n';
+  for (const IntendedException& e : report.unused)
+    err << "no finding any more, so drop it from the intended exceptions: " << utf8(e.finding)
+        << '\n';
+  out << report.faults.size() << " faults, " << report.kept.size() << " kept on purpose:\n";
+  for (const IntendedException& e : report.kept)
+    out << "  " << utf8(e.finding) << "\n    (" << utf8(e.reason) << ")\n";
+  return report.sound() ? 0 : kFaults;
+}
+
+const std::map<std::string, Command>& commands() {
+  static const std::map<std::string, Command> table = {
+      {"check", check},
+  };
+  return table;
+}
+
+}  // namespace
+
+int runCommand(const SceneTable& story, const std::vector<std::string>& args, std::ostream& out,
+               std::ostream& err) {
+  const auto it = args.empty() ? commands().end() : commands().find(args.front());
+  if (it == commands().end()) {
+    err << "usage: pavis3-story check | arrivals | paths | random [COUNT [SEED]] | map\n";
+    return kUsage;
+  }
+  return it->second(story, {args.begin() + 1, args.end()}, out, err);
+}
+
+}  // namespace pavis::author

@@ -1,0 +1,80 @@
+#include "author/story_graph.h"
+
+#include <array>
+
+namespace pavis::author {
+
+namespace {
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// Whole numbers as they are written in the records, others as they come.
+std::string number(float x) {
+  const auto whole = static_cast<long>(x);
+  if (static_cast<float>(whole) == x) return std::to_string(whole);
+  return std::to_string(x);
+}
+
+}  // namespace
+
+std::vector<Way> waysOut(const Scene& scene) {
+  std::vector<Way> ways;
+  if (!scene.menu) {
+    for (std::size_t i = 0; i < scene.next.size(); ++i)
+      ways.push_back({Way::Kind::next, i, scene.next[i].target});
+    return ways;
+  }
+  const Menu& menu = *scene.menu;
+  for (std::size_t i = 0; i < menu.keys.size(); ++i)
+    ways.push_back({Way::Kind::key, i, menu.keys[i].target});
+  const Target again{scene.id, menu.noMatch.point};
+  const bool continues = menu.noMatch.kind == NoMatch::Kind::continueTo;
+  ways.push_back({Way::Kind::noMatch, 0, continues ? menu.noMatch.target : again});
+  return ways;
+}
+
+const char* varName(Var v) {
+  static constexpr std::array<const char*, kVarCount> kNames = {
+      "score", "tally", "poolStart", "draw", "pool",
+      "flagA", "flagB", "flagC",     "repeatCount", "numericAnswer"};
+  return kNames[static_cast<std::size_t>(v)];
+}
+
+std::string describeCondition(const Condition& c) {
+  if (c.answerIs) return "answer is " + quoted(*c.answerIs);
+  static constexpr std::array<const char*, 6> kRelations = {"=", "<>", "<", ">", "<=", ">="};
+  return std::string(varName(c.var)) + " " + kRelations[static_cast<std::size_t>(c.relation)] +
+         " " + number(c.constant);
+}
+
+std::string describeWay(const Scene& scene, const Way& way) {
+  switch (way.kind) {
+    case Way::Kind::key: return "key " + scene.menu->keys[way.index].key;
+    case Way::Kind::noMatch: return "no match";
+    case Way::Kind::next: break;
+  }
+  const Next& n = scene.next[way.index];
+  return n.condition ? "next if " + describeCondition(*n.condition) : "next";
+}
+
+std::string describeTarget(const Target& t) {
+  static constexpr std::array<const char*, 3> kPoints = {"", " menu", " options"};
+  return t.scene + kPoints[static_cast<std::size_t>(t.point)];
+}
+
+std::string storylineOf(const std::string& id) {
+  const bool numbered = id.size() == 3 && (id[0] == 'J' || id[0] == 'K');
+  return numbered ? id.substr(0, 1) : "frame";
+}
+
+std::vector<const Steps*> stepsFrom(const Scene& scene, EntryPoint point) {
+  std::vector<const Steps*> lists;
+  if (point == EntryPoint::entry) lists.push_back(&scene.steps);
+  if (scene.menu) {
+    if (point != EntryPoint::options) lists.push_back(&scene.menu->lead);
+    lists.push_back(&scene.menu->options);
+  }
+  return lists;
+}
+
+}  // namespace pavis::author
