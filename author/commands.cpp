@@ -3,7 +3,9 @@
 #include <functional>
 #include <map>
 
+#include "author/exploration.h"
 #include "author/intended_exceptions.h"
+#include "author/paths_report.h"
 #include "author/story_check.h"
 #include "author/utf8.h"
 
@@ -30,9 +32,16 @@ int check(const SceneTable& story, const std::vector<std::string>&, std::ostream
   return report.sound() ? 0 : kFaults;
 }
 
+int paths(const SceneTable& story, const std::vector<std::string>&, std::ostream& out,
+          std::ostream&) {
+  writePaths(story, explore(story), out);
+  return 0;
+}
+
 const std::map<std::string, Command>& commands() {
   static const std::map<std::string, Command> table = {
       {"check", check},
+      {"paths", paths},
   };
   return table;
 }

@@ -1,0 +1,174 @@
+#include "author/story_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pavis::author {
+
+namespace {
+
+template <typename T>
+void addOnce(std::vector<T>& list, const T& item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+}  // namespace
+
+StoryState stateOf(const Values& values) {
+  StoryState s;
+  for (std::size_t i = 0; i < kVarCount; ++i) s.assign(static_cast<Var>(i), values[i]);
+  return s;
+}
+
+Values valuesOf(const StoryState& state) {
+  Values v{};
+  for (std::size_t i = 0; i < kVarCount; ++i) v[i] = state.get(static_cast<Var>(i));
+  return v;
+}
+
+StoryModel::StoryModel(const SceneTable& story) : story_(story), tested_{""} {
+  const auto collect = [this](const Condition& c) {
+    if (c.answerIs) addOnce(tested_, *c.answerIs);
+    if (!c.answerIs && c.var == Var::numericAnswer) addOnce(testedNumbers_, c.constant);
+  };
+  for (const Scene& s : story.scenes()) {
+    forEachActionOf(s, [&](const auto& action) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(action)>, step::When>)
+        collect(action.condition);
+    });
+    for (const Next& n : s.next)
+      if (n.condition) collect(*n.condition);
+  }
+}
+
+std::string StoryModel::shown(const std::string& typed) {
+  return typed.empty() ? "(Enter)" : typed;
+}
+
+std::uint8_t StoryModel::classOf(const std::string& answer) const {
+  const auto it = std::find(tested_.begin() + 1, tested_.end(), answer);
+  return it == tested_.end() ? 0 : static_cast<std::uint8_t>(it - tested_.begin());
+}
+
+bool StoryModel::holds(const Condition& c, const StoryState& state, std::uint8_t answer) const {
+  if (c.answerIs) return answer != 0 && tested_[answer] == *c.answerIs;
+  return state.compare(c.var, c.relation, c.constant);
+}
+
+// A draw may take every value of its range: each one is a branch of its own.
+void StoryModel::runStep(const Step& step, std::uint8_t answer,
+                         std::vector<Branch>& branches) const {
+  std::visit(
+      [&](const auto& a) {
+        using A = std::decay_t<decltype(a)>;
+        if constexpr (std::is_same_v<A, step::Effect>) {
+          const Effect& e = a.effect;
+          std::vector<Branch> drawn;
+          for (Branch& b : branches) {
+            switch (e.op) {
+              case Effect::Op::add: b.state.add(e.target, e.constant); break;
+              case Effect::Op::assign: b.state.assign(e.target, e.constant); break;
+              case Effect::Op::assignDifference: b.state.assignDifference(e.target, e.a, e.b); break;
+              case Effect::Op::reseedFromClock: break;  // every draw is open anyway
+              case Effect::Op::assignDraw:
+                for (int v = 1; v <= static_cast<int>(e.constant); ++v) {
+                  drawn.push_back(b);
+                  drawn.back().state.assign(e.target, static_cast<float>(v));
+                }
+                break;
+            }
+          }
+          if (e.op == Effect::Op::assignDraw) branches = std::move(drawn);
+        } else if constexpr (std::is_same_v<A, step::When>) {
+          std::vector<Branch> result;
+          for (Branch& b : branches) {
+            std::vector<Branch> one{b};
+            if (holds(a.condition, b.state, answer)) runSteps(a.steps, answer, one);
+            result.insert(result.end(), one.begin(), one.end());
+          }
+          branches = std::move(result);
+        } else if constexpr (std::is_same_v<A, step::WaitForSpace>) {
+          for (Branch& b : branches) b.waited = true;
+        } else if constexpr (std::is_same_v<A, step::Exit>) {
+          for (Branch& b : branches) b.ended = true;
+        }
+      },
+      step.action);
+}
+
+void StoryModel::runSteps(const Steps& steps, std::uint8_t answer,
+                          std::vector<Branch>& branches) const {
+  for (const Step& s : steps) {
+    runStep(s, answer, branches);
+    std::erase_if(branches, [](const Branch& b) { return b.ended; });
+  }
+}
+
+// Every key, every tested answer that is not a key, and one answer that
+// matches nothing: the empty one for letters, a number past the keys for
+// the numeric menu.
+std::vector<std::string> StoryModel::answersFor(const Menu& menu) const {
+  std::vector<std::string> answers;
+  for (const Choice& c : menu.keys) answers.push_back(c.key);
+  if (menu.reads == Reads::answer) {
+    for (std::size_t i = 1; i < tested_.size(); ++i) addOnce(answers, tested_[i]);
+    addOnce(answers, std::string());
+    return answers;
+  }
+  float past = 0;
+  for (const Choice& c : menu.keys) past = std::max(past, c.number + 1);
+  for (const float n : testedNumbers_) {
+    addOnce(answers, std::to_string(static_cast<int>(n)));
+    past = std::max(past, std::floor(n) + 1);
+  }
+  answers.push_back(std::to_string(static_cast<int>(past)));
+  return answers;
+}
+
+void StoryModel::answerMenu(const Scene& scene, const Branch& b, std::vector<Move>& out) const {
+  const Menu& menu = *scene.menu;
+  const std::vector<Way> ways = waysOut(scene);
+  for (const std::string& typed : answersFor(menu)) {
+    StoryState state = b.state;
+    std::uint8_t answer = 0;
+    if (menu.reads == Reads::answer) {
+      answer = classOf(typed);
+    } else {
+      state.setAnswer(std::stof(typed));
+    }
+    const auto matches = [&](const Choice& c) {
+      return menu.reads == Reads::answer ? c.key == typed
+                                         : state.compare(Var::numericAnswer, Relation::Equal, c.number);
+    };
+    const auto chosen = std::find_if(menu.keys.begin(), menu.keys.end(), matches);
+    const Way& way = ways[static_cast<std::size_t>(chosen - menu.keys.begin())];
+    out.push_back({way, typed, true, b.waited, {way.to, valuesOf(state), answer}});
+  }
+}
+
+void StoryModel::followNext(const Scene& scene, const Branch& b, std::uint8_t answer,
+                            std::vector<Move>& out) const {
+  const std::vector<Way> ways = waysOut(scene);
+  for (std::size_t i = 0; i < scene.next.size(); ++i) {
+    const Next& n = scene.next[i];
+    if (n.condition && !holds(*n.condition, b.state, answer)) continue;
+    out.push_back({ways[i], "", false, b.waited, {ways[i].to, valuesOf(b.state), answer}});
+    return;
+  }
+}
+
+void StoryModel::movesFrom(const Situation& from, std::vector<Move>& out) const {
+  const Scene* scene = story_.find(from.at.scene);
+  if (!scene) return;
+  std::vector<Branch> branches{Branch{stateOf(from.values)}};
+  for (const Steps* steps : stepsFrom(*scene, from.at.point)) runSteps(*steps, from.answer, branches);
+  for (const Branch& b : branches) {
+    if (scene->menu) {
+      answerMenu(*scene, b, out);
+    } else {
+      followNext(*scene, b, from.answer, out);
+    }
+  }
+}
+
+}  // namespace pavis::author
