@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "author/exploration.h"
 #include "author/intended_exceptions.h"
 #include "author/paths_report.h"
+#include "author/random_report.h"
 #include "author/story_check.h"
 #include "author/utf8.h"
 
@@ -38,10 +40,27 @@ int paths(const SceneTable& story, const std::vector<std::string>&, std::ostream
   return 0;
 }
 
+// random [COUNT [SEED]]
+int random(const SceneTable& story, const std::vector<std::string>& args, std::ostream& out,
+           std::ostream& err) {
+  PlayOptions options;
+  try {
+    if (args.size() > 2) throw std::invalid_argument("too many");
+    if (!args.empty()) options.count = std::stoul(args[0]);
+    if (args.size() > 1) options.seed = std::stoull(args[1]);
+  } catch (const std::logic_error&) {
+    err << "usage: pavis3-story random [COUNT [SEED]], both whole numbers\n";
+    return kUsage;
+  }
+  writeRandomRuns(story, options, out);
+  return 0;
+}
+
 const std::map<std::string, Command>& commands() {
   static const std::map<std::string, Command> table = {
       {"check", check},
       {"paths", paths},
+      {"random", random},
   };
   return table;
 }

@@ -1,5 +1,6 @@
 #include "author/story_graph.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pavis::author {
@@ -60,6 +61,13 @@ std::string describeWay(const Scene& scene, const Way& way) {
 std::string describeTarget(const Target& t) {
   static constexpr std::array<const char*, 3> kPoints = {"", " menu", " options"};
   return t.scene + kPoints[static_cast<std::size_t>(t.point)];
+}
+
+std::string unmatchedAnswer(const Menu& menu) {
+  if (menu.reads == Reads::answer) return "";
+  float past = 0;
+  for (const Choice& c : menu.keys) past = std::max(past, c.number + 1);
+  return number(past);
 }
 
 std::string storylineOf(const std::string& id) {

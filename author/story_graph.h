@@ -36,6 +36,10 @@ std::string describeTarget(const Target& target);
 std::string describeCondition(const Condition& condition);
 const char* varName(Var v);
 
+// An answer that matches none of the menu's keys: the empty one for
+// letters, a number past the keys for the numeric menu.
+std::string unmatchedAnswer(const Menu& menu);
+
 // "J", "K" or "frame": the storyline a scene id belongs to.
 std::string storylineOf(const std::string& id);
 

@@ -1,7 +1,6 @@
 #include "author/story_model.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace pavis::author {
 
@@ -105,23 +104,16 @@ void StoryModel::runSteps(const Steps& steps, std::uint8_t answer,
 }
 
 // Every key, every tested answer that is not a key, and one answer that
-// matches nothing: the empty one for letters, a number past the keys for
-// the numeric menu.
+// matches nothing.
 std::vector<std::string> StoryModel::answersFor(const Menu& menu) const {
   std::vector<std::string> answers;
   for (const Choice& c : menu.keys) answers.push_back(c.key);
   if (menu.reads == Reads::answer) {
     for (std::size_t i = 1; i < tested_.size(); ++i) addOnce(answers, tested_[i]);
-    addOnce(answers, std::string());
-    return answers;
+  } else {
+    for (const float n : testedNumbers_) addOnce(answers, std::to_string(static_cast<int>(n)));
   }
-  float past = 0;
-  for (const Choice& c : menu.keys) past = std::max(past, c.number + 1);
-  for (const float n : testedNumbers_) {
-    addOnce(answers, std::to_string(static_cast<int>(n)));
-    past = std::max(past, std::floor(n) + 1);
-  }
-  answers.push_back(std::to_string(static_cast<int>(past)));
+  addOnce(answers, unmatchedAnswer(menu));
   return answers;
 }
 
