@@ -8,7 +8,7 @@ PORT ?= 8316
 # run under node only without node's own fetch.
 EMSDK_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test sanitize bench deps clean web web-test web-serve
+.PHONY: play test sanitize bench check-story map deps clean web web-test web-serve
 
 play: deps
 	cmake -S . -B $(BUILD) -G Ninja >/dev/null
@@ -50,6 +50,22 @@ web-test: web
 # Serves the page on 127.0.0.1 only.
 web-serve: web
 	node web/serve.mjs $(WEB_BUILD)/site $(PORT)
+
+# The author's check of the whole story; fails on any fault.
+check-story: deps
+	cmake -S . -B $(BUILD) -G Ninja >/dev/null
+	cmake --build $(BUILD) --target pavis3-story -j $(JOBS)
+	./$(BUILD)/pavis3-story check
+
+# The story's map, drawn again from the scene records: docs/story-map.dot
+# and docs/story-map.svg. Installs Graphviz when it is missing.
+map: deps
+	@tools/install-graphviz
+	cmake -S . -B $(BUILD) -G Ninja >/dev/null
+	cmake --build $(BUILD) --target pavis3-story -j $(JOBS)
+	mkdir -p docs
+	./$(BUILD)/pavis3-story map > docs/story-map.dot
+	dot -Tsvg docs/story-map.dot -o docs/story-map.svg
 
 deps:
 	@tools/install-deps

@@ -4,10 +4,12 @@
 #include <map>
 #include <stdexcept>
 
+#include "author/arrivals_report.h"
 #include "author/exploration.h"
 #include "author/intended_exceptions.h"
 #include "author/paths_report.h"
 #include "author/random_report.h"
+#include "author/story_map.h"
 #include "author/story_check.h"
 #include "author/utf8.h"
 
@@ -40,6 +42,18 @@ int paths(const SceneTable& story, const std::vector<std::string>&, std::ostream
   return 0;
 }
 
+int arrivals(const SceneTable& story, const std::vector<std::string>&, std::ostream& out,
+             std::ostream&) {
+  const ExploreOptions options;
+  writeArrivals(story, explore(story, options), options.scoreBound, out);
+  return 0;
+}
+
+int map(const SceneTable& story, const std::vector<std::string>&, std::ostream& out, std::ostream&) {
+  writeMap(story, explore(story), out);
+  return 0;
+}
+
 // random [COUNT [SEED]]
 int random(const SceneTable& story, const std::vector<std::string>& args, std::ostream& out,
            std::ostream& err) {
@@ -58,7 +72,9 @@ int random(const SceneTable& story, const std::vector<std::string>& args, std::o
 
 const std::map<std::string, Command>& commands() {
   static const std::map<std::string, Command> table = {
+      {"arrivals", arrivals},
       {"check", check},
+      {"map", map},
       {"paths", paths},
       {"random", random},
   };

@@ -93,7 +93,10 @@ class Explorer {
   Exploration run() {
     Node start;
     start.situation.at = Target{kTitleScreen, EntryPoint::entry};
-    if (story_.find(kTitleScreen)) reach(std::move(start), false);
+    if (story_.find(kTitleScreen)) {
+      result_.arrivals[kTitleScreen].from.insert("the start of the run");
+      reach(std::move(start), false);
+    }
     std::vector<Move> moves;
     while (!queue_.empty()) {
       const std::uint32_t at = queue_.front();
@@ -231,7 +234,7 @@ class Explorer {
         using A = std::decay_t<decltype(act)>;
         if constexpr (std::is_same_v<A, step::When>) {
           if (act.condition.answerIs) {
-            a.answers.insert(s.answer ? model_.testedAnswers()[s.answer] : "another answer");
+            a.answers.insert(s.answer ? "\"" + model_.testedAnswers()[s.answer] + "\"" : "another answer");
           } else {
             record(act.condition.var, true);
           }
