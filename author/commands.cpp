@@ -6,7 +6,6 @@
 
 #include "author/arrivals_report.h"
 #include "author/exploration.h"
-#include "author/intended_exceptions.h"
 #include "author/paths_report.h"
 #include "author/random_report.h"
 #include "author/story_map.h"
@@ -20,12 +19,12 @@ namespace {
 constexpr int kFaults = 1;
 constexpr int kUsage = 2;
 
-using Command = std::function<int(const SceneTable&, const std::vector<std::string>&,
+using Command = std::function<int(const Subject&, const std::vector<std::string>&,
                                   std::ostream&, std::ostream&)>;
 
-int check(const SceneTable& story, const std::vector<std::string>&, std::ostream& out,
+int check(const Subject& subject, const std::vector<std::string>&, std::ostream& out,
           std::ostream& err) {
-  const CheckReport report = checkStory(story, intendedExceptions());
+  const CheckReport report = checkStory(subject.story, subject.intended);
   for (const std::string& f : report.faults) err << utf8(f) << '\n';
   for (const IntendedException& e : report.unused)
     err << "no finding any more, so drop it from the intended exceptions: " << utf8(e.finding)
@@ -36,26 +35,26 @@ int check(const SceneTable& story, const std::vector<std::string>&, std::ostream
   return report.sound() ? 0 : kFaults;
 }
 
-int paths(const SceneTable& story, const std::vector<std::string>&, std::ostream& out,
+int paths(const Subject& subject, const std::vector<std::string>&, std::ostream& out,
           std::ostream&) {
-  writePaths(story, explore(story), out);
+  writePaths(subject.story, explore(subject.story), out);
   return 0;
 }
 
-int arrivals(const SceneTable& story, const std::vector<std::string>&, std::ostream& out,
+int arrivals(const Subject& subject, const std::vector<std::string>&, std::ostream& out,
              std::ostream&) {
   const ExploreOptions options;
-  writeArrivals(story, explore(story, options), options.scoreBound, out);
+  writeArrivals(subject.story, explore(subject.story, options), options.scoreBound, out);
   return 0;
 }
 
-int map(const SceneTable& story, const std::vector<std::string>&, std::ostream& out, std::ostream&) {
-  writeMap(story, explore(story), out);
+int map(const Subject& subject, const std::vector<std::string>&, std::ostream& out, std::ostream&) {
+  writeMap(subject.story, explore(subject.story), out);
   return 0;
 }
 
 // random [COUNT [SEED]]
-int random(const SceneTable& story, const std::vector<std::string>& args, std::ostream& out,
+int random(const Subject& subject, const std::vector<std::string>& args, std::ostream& out,
            std::ostream& err) {
   PlayOptions options;
   try {
@@ -66,7 +65,7 @@ int random(const SceneTable& story, const std::vector<std::string>& args, std::o
     err << "usage: pavis3-story random [COUNT [SEED]], both whole numbers\n";
     return kUsage;
   }
-  writeRandomRuns(story, options, out);
+  writeRandomRuns(subject.story, options, out);
   return 0;
 }
 
@@ -83,14 +82,14 @@ const std::map<std::string, Command>& commands() {
 
 }  // namespace
 
-int runCommand(const SceneTable& story, const std::vector<std::string>& args, std::ostream& out,
+int runCommand(const Subject& subject, const std::vector<std::string>& args, std::ostream& out,
                std::ostream& err) {
   const auto it = args.empty() ? commands().end() : commands().find(args.front());
   if (it == commands().end()) {
     err << "usage: pavis3-story check | arrivals | paths | random [COUNT [SEED]] | map\n";
     return kUsage;
   }
-  return it->second(story, {args.begin() + 1, args.end()}, out, err);
+  return it->second(subject, {args.begin() + 1, args.end()}, out, err);
 }
 
 }  // namespace pavis::author

@@ -6,11 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "author/story_check.h"
 #include "engine/scene_table.h"
 
 namespace pavis::author {
 
-int runCommand(const SceneTable& story, const std::vector<std::string>& args, std::ostream& out,
+// The story, and the findings of the check it keeps on purpose.
+struct Subject {
+  const SceneTable& story;
+  const std::vector<IntendedException>& intended;
+};
+
+int runCommand(const Subject& subject, const std::vector<std::string>& args, std::ostream& out,
                std::ostream& err);
 
 }  // namespace pavis::author

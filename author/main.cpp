@@ -2,15 +2,17 @@
 // command reads the scene records in memory and prints a report; none needs
 // a terminal.
 
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "author/commands.h"
+#include "author/intended_exceptions.h"
 #include "story/story.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return pavis::author::runCommand(pavis::wholeStory(), args, std::cout, std::cerr);
+  const pavis::SceneTable story = pavis::wholeStory();
+  const std::vector<pavis::author::IntendedException> intended = pavis::author::intendedExceptions();
+  return pavis::author::runCommand({story, intended}, args, std::cout, std::cerr);
 }

@@ -1,5 +1,7 @@
 #include "author/story_stats.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "author/story_graph.h"
@@ -8,10 +10,12 @@ namespace pavis::author {
 
 namespace {
 
+// A word has a letter or a digit in it; the "=" of an option line is none.
 std::size_t wordsIn(const std::string& text) {
+  const auto letterOrDigit = [](unsigned char c) { return std::isalnum(c) != 0 || c >= 0x80; };
   std::istringstream in(text);
   std::size_t n = 0;
-  for (std::string word; in >> word;) ++n;
+  for (std::string word; in >> word;) n += std::any_of(word.begin(), word.end(), letterOrDigit) ? 1 : 0;
   return n;
 }
 

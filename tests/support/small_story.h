@@ -1,0 +1,39 @@
+#pragma once
+// A story small enough to know by heart, for the author's tools: from the
+// title screen J01 offers a win (score 6), a loss (score 3) and a die roll
+// (score 3 minus 1 to 6); the loss could lead on to J05, but the flag it
+// tests is never set.
+
+#include "engine/frame.h"
+#include "engine/scene_dsl.h"
+#include "engine/scene_table.h"
+
+namespace pavis::testing {
+
+inline SceneTable smallStory() {
+  using namespace pavis::dsl;
+  return SceneTable({
+      Scene{kTitleScreen, {assign(score, 1), line("Small story")},
+            Menu{.lead = {}, .options = {option("C", " C = Continue")}, .prompt = " ( C ) : ",
+                 .keys = {key("C", to("J01"))}, .noMatch = again(EntryPoint::entry)},
+            {}},
+      Scene{"J01", {add(score, 2), line("Win, lose or roll?")},
+            Menu{.lead = {}, .options = {colour(9), option("Y", " Y = Yes"), option("N", " N = No"),
+                             option("D", " D = Dice")},
+                 .prompt = " ( Y, N, D ) : ",
+                 .keys = {key("Y", to("J02")), key("N", to("J03")), key("D", to("J04"))},
+                 .noMatch = again(EntryPoint::menu)},
+            {}},
+      Scene{"J02", {add(score, 3), when(answerIs("Y"), {line("You said yes")})}, std::nullopt,
+            {go(to(kEndScreen))}},
+      Scene{"J03", {}, std::nullopt, {goIf(eq(flagA, 1), to("J05")), go(to(kEndScreen))}},
+      Scene{"J04", {assignDraw(draw, 6), assignDifference(score, score, draw),
+                    composite("You rolled", {{draw, "."}})},
+            std::nullopt, {go(to(kEndScreen))}},
+      Scene{"J05", {line("Hidden")}, std::nullopt, {go(to(kEndScreen))}},
+      Scene{kEndScreen, {composite("Score", {{score, "."}}), waitForSpace(), exitProgram()},
+            std::nullopt, {}},
+  });
+}
+
+}  // namespace pavis::testing
