@@ -19,6 +19,16 @@ Menu menuTo(std::vector<Choice> keys, NoMatch noMatch = again(EntryPoint::Entry)
               .noMatch = std::move(noMatch)};
 }
 
+Menu withLead(Steps lead, Menu m) {
+  m.lead = std::move(lead);
+  return m;
+}
+
+Menu numeric(Menu m) {
+  m.reads = Reads::numericAnswer;
+  return m;
+}
+
 const Scene kEnd{"end", {exitProgram()}, std::nullopt, {}};
 
 TEST(SceneTable, FindsScenesById) {
@@ -77,11 +87,11 @@ TEST(SceneTable, ReportsEachFaultInTheAuthorsWords) {
        "A: colour -1 in its option block is not one of the colours 0 to 31"},
       {{Scene{"title", {locate(25, 1)}, std::nullopt, {go(to("end"))}}},
        "title: locate 25, 1 in its steps is off the screen (rows 1 to 24, columns 1 to 80)"},
-      {{Scene{"A", {}, Menu{.lead = {locate(1, 81)}, .choices = {key("Y", to("end"))}}, {}}},
+      {{Scene{"A", {}, withLead({locate(1, 81)}, menuTo({key("Y", to("end"))})), {}}},
        "A: locate 1, 81 in its lead lines is off the screen (rows 1 to 24, columns 1 to 80)"},
       {{Scene{"J08", {}, menuTo({key("S", to("end")), key("Ss", to("end")), key("S", to("J08"))}), {}}},
        "J08: key \"S\" comes twice in its menu"},
-      {{Scene{"J78", {}, Menu{.reads = Reads::NumericAnswer, .choices = {number(1, to("end")), number(1, to("J78"))}}, {}}},
+      {{Scene{"J78", {}, numeric(menuTo({number(1, to("end")), number(1, to("J78"))})), {}}},
        "J78: key \"1\" comes twice in its menu"},
   };
   for (const Case& c : cases) {
