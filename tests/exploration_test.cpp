@@ -78,7 +78,8 @@ TEST(Exploration, LoopThatAddsPointsHasNoUpperLimit) {
     looping.add({s});
   }
   looping.add({Scene{"J06", {add(score, 1)}, std::nullopt, {go(menuOf("J01"))}}});
-  const Ending& win = endingNamed(explore(looping), "J02");
+  const Exploration found = explore(looping);
+  const Ending& win = endingNamed(found, "J02");
   EXPECT_EQ(win.lowest.score, 6);
   EXPECT_FALSE(win.lowest.unbounded);
   EXPECT_TRUE(win.highest.unbounded);
