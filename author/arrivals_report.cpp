@@ -43,7 +43,7 @@ void writeOne(const std::string& at, const Arrival& a, float bound, std::ostream
 void writeArrivals(const SceneTable& story, const Exploration& found, float scoreBound,
                    std::ostream& out) {
   for (const Scene& s : story.scenes())
-    for (const EntryPoint p : {EntryPoint::entry, EntryPoint::menu, EntryPoint::options}) {
+    for (const EntryPoint p : {EntryPoint::Entry, EntryPoint::Menu, EntryPoint::Options}) {
       const std::string at = describeTarget({s.id, p});
       const auto it = found.arrivals.find(at);
       if (it != found.arrivals.end()) writeOne(at, it->second, scoreBound, out);

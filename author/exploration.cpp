@@ -31,18 +31,18 @@ std::array<std::optional<float>, kVarCount> counterCaps(const SceneTable& story)
     forEachActionOf(s, [&](const auto& a) {
       using A = std::decay_t<decltype(a)>;
       if constexpr (std::is_same_v<A, step::When>) compared(a.condition);
-      if constexpr (std::is_same_v<A, step::Effect>) {
+      if constexpr (std::is_same_v<A, step::Apply>) {
         const Effect& e = a.effect;
-        const bool countsUp = e.op == Effect::Op::assign || (e.op == Effect::Op::add && e.constant > 0);
+        const bool countsUp = e.op == Effect::Op::Assign || (e.op == Effect::Op::Add && e.constant > 0);
         if (!countsUp) counter[static_cast<std::size_t>(e.target)] = false;
-        if (e.op == Effect::Op::assignDifference)
+        if (e.op == Effect::Op::AssignDifference)
           counter[static_cast<std::size_t>(e.a)] = counter[static_cast<std::size_t>(e.b)] = false;
       }
     });
     for (const Next& n : s.next)
       if (n.condition) compared(*n.condition);
   }
-  counter[static_cast<std::size_t>(Var::numericAnswer)] = false;  // typed, not counted
+  counter[static_cast<std::size_t>(Var::NumericAnswer)] = false;  // typed, not counted
   std::array<std::optional<float>, kVarCount> caps;
   for (std::size_t i = 0; i < kVarCount; ++i)
     if (counter[i]) caps[i] = largest[i] + 1;
@@ -51,7 +51,7 @@ std::array<std::optional<float>, kVarCount> counterCaps(const SceneTable& story)
 
 struct Key {
   std::uint32_t scene = 0;
-  EntryPoint point = EntryPoint::entry;
+  EntryPoint point = EntryPoint::Entry;
   std::uint8_t answer = 0;
   Values values{};
   bool operator==(const Key& o) const {
@@ -92,7 +92,7 @@ class Explorer {
 
   Exploration run() {
     Node start;
-    start.situation.at = Target{kTitleScreen, EntryPoint::entry};
+    start.situation.at = Target{kTitleScreen, EntryPoint::Entry};
     if (story_.find(kTitleScreen)) {
       result_.arrivals[kTitleScreen].from.insert("the start of the run");
       reach(std::move(start), false);
@@ -137,11 +137,11 @@ class Explorer {
   Situation forget(Situation s) const {
     const VarSet live = live_.liveAt(s.at);
     for (std::size_t i = 0; i < kVarCount; ++i) {
-      const bool kept = (live & bitOf(static_cast<Var>(i))) != 0 || static_cast<Var>(i) == Var::score;
+      const bool kept = (live & bitOf(static_cast<Var>(i))) != 0 || static_cast<Var>(i) == Var::Score;
       if (!kept) s.values[i] = 0;
       if (caps_[i]) s.values[i] = std::min(s.values[i], *caps_[i]);
     }
-    float& score = s.values[static_cast<std::size_t>(Var::score)];
+    float& score = s.values[static_cast<std::size_t>(Var::Score)];
     score = std::clamp(score, -options_.scoreBound, options_.scoreBound);
     if ((live & kAnswerBit) == 0) s.answer = 0;
     return s;
@@ -188,7 +188,7 @@ class Explorer {
     const Scene& scene = story_.at(from);
     const std::string name = way.kind == Way::Kind::next ? from : from + " " + describeWay(scene, way);
     auto& [low, high] = ends_[name];
-    const float score = arrival.situation.values[static_cast<std::size_t>(Var::score)];
+    const float score = arrival.situation.values[static_cast<std::size_t>(Var::Score)];
     const EndRecord rec{score, arrival};
     const auto better = [&](const std::optional<EndRecord>& old, bool lower) {
       if (!old) return true;
@@ -222,7 +222,7 @@ class Explorer {
     if (!scene) return;
     const VarSet live = live_.liveAt(s.at);
     const auto record = [&](Var v, bool tested) {
-      const bool followed = (live & bitOf(v)) != 0 || v == Var::score;
+      const bool followed = (live & bitOf(v)) != 0 || v == Var::Score;
       if (followed) {
         a.values[varName(v)].insert(s.values[static_cast<std::size_t>(v)]);
       } else if (!tested) {
@@ -243,7 +243,7 @@ class Explorer {
           for (const auto& part : act.parts) record(part.first, false);
       });
     }
-    if (s.at.point == EntryPoint::entry)
+    if (s.at.point == EntryPoint::Entry)
       for (const Next& n : scene->next)
         if (n.condition && !n.condition->answerIs) record(n.condition->var, true);
   }

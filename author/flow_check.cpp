@@ -56,7 +56,7 @@ class FlowCheck {
   // Every scene and entry point the title screen leads to, and for each
   // scene the scenes it leads to.
   void explore() {
-    std::deque<Target> queue{Target{kTitleScreen, EntryPoint::entry}};
+    std::deque<Target> queue{Target{kTitleScreen, EntryPoint::Entry}};
     std::set<std::pair<std::string, EntryPoint>> seen;
     while (!queue.empty()) {
       const Target t = queue.front();
@@ -89,7 +89,7 @@ class FlowCheck {
     const auto reached = entered_.find(s.id);
     if (reached == entered_.end()) {
       report(s.id, "no path from the title screen reaches it");
-    } else if (!reached->second.contains(EntryPoint::entry)) {
+    } else if (!reached->second.contains(EntryPoint::Entry)) {
       report(s.id, "every way in skips its start, so its own steps never run");
     }
     if (reached != entered_.end() && !ends_.contains(s.id))

@@ -29,7 +29,7 @@ struct Walk {
             if constexpr (std::is_same_v<A, step::When>) {
               read(readsOf(a.condition));
               steps(a.steps, false);
-            } else if constexpr (std::is_same_v<A, step::Effect>) {
+            } else if constexpr (std::is_same_v<A, step::Apply>) {
               effect(a.effect, always);
             }
           },
@@ -39,14 +39,14 @@ struct Walk {
 
   void effect(const Effect& e, bool always) {
     switch (e.op) {
-      case Effect::Op::add: read(bitOf(e.target)); break;
-      case Effect::Op::assignDifference:
+      case Effect::Op::Add: read(bitOf(e.target)); break;
+      case Effect::Op::AssignDifference:
         read(static_cast<VarSet>(bitOf(e.a) | bitOf(e.b)));
         write(bitOf(e.target), always);
         break;
-      case Effect::Op::assign:
-      case Effect::Op::assignDraw: write(bitOf(e.target), always); break;
-      case Effect::Op::reseedFromClock: break;
+      case Effect::Op::Assign:
+      case Effect::Op::AssignDraw: write(bitOf(e.target), always); break;
+      case Effect::Op::ReseedFromClock: break;
     }
   }
 };
@@ -88,7 +88,7 @@ void Liveness::summarise(const Scene& scene, EntryPoint point, Node& node) const
   for (const Steps* steps : stepsFrom(scene, point)) walk.steps(*steps, true);
   if (scene.menu) {
     // The answer is read and then matched: the old one is gone.
-    walk.write(scene.menu->reads == Reads::answer ? kAnswerBit : bitOf(Var::numericAnswer), true);
+    walk.write(scene.menu->reads == Reads::Answer ? kAnswerBit : bitOf(Var::NumericAnswer), true);
   } else {
     for (const Next& n : scene.next)
       if (n.condition) walk.read(readsOf(*n.condition));

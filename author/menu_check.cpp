@@ -49,7 +49,7 @@ class MenuCheck {
  public:
   MenuCheck(const Scene& scene, std::vector<std::string>& out)
       : scene_(scene), menu_(*scene.menu), out_(out) {
-    for (const Choice& c : menu_.keys) keys_.push_back(c.key);
+    for (const Choice& c : menu_.choices) keys_.push_back(c.key);
   }
 
   void run() {

@@ -92,7 +92,7 @@ RunEnd playOnce(const SceneTable& story, Display& display, std::uint64_t seed, s
   StoryState state([clock] { return clock; });
   SceneRunner runner(console, state, story);
   RunEnd end;
-  Target at{kTitleScreen, EntryPoint::entry};
+  Target at{kTitleScreen, EntryPoint::Entry};
   try {
     while (end.answers <= maxAnswers) {
       const Scene& scene = story.at(at.scene);
@@ -102,9 +102,9 @@ RunEnd playOnce(const SceneTable& story, Display& display, std::uint64_t seed, s
       std::size_t chosen = 0;
       if (scene.menu) {
         chosen = random.below(ways.size());  // the last way is the unmatched answer
-        const bool isKey = chosen < scene.menu->keys.size();
+        const bool isKey = chosen < scene.menu->choices.size();
         std::string typed;
-        for (const unsigned char b : isKey ? scene.menu->keys[chosen].key : unmatchedAnswer(*scene.menu))
+        for (const unsigned char b : isKey ? scene.menu->choices[chosen].key : unmatchedAnswer(*scene.menu))
           cp437::appendUtf8(typed, b);
         keys.type(typed + "\r");
         ++end.answers;
@@ -116,7 +116,7 @@ RunEnd playOnce(const SceneTable& story, Display& display, std::uint64_t seed, s
       if (stats) ++stats->ways[scene.id + " " + way];
       if (next.scene == kEndScreen) {
         end.ending = ways[chosen].kind == Way::Kind::next ? scene.id : scene.id + " " + way;
-        end.score = state.get(Var::score);
+        end.score = state.get(Var::Score);
       }
       at = next;
     }

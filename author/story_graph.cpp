@@ -26,10 +26,10 @@ std::vector<Way> waysOut(const Scene& scene) {
     return ways;
   }
   const Menu& menu = *scene.menu;
-  for (std::size_t i = 0; i < menu.keys.size(); ++i)
-    ways.push_back({Way::Kind::key, i, menu.keys[i].target});
+  for (std::size_t i = 0; i < menu.choices.size(); ++i)
+    ways.push_back({Way::Kind::key, i, menu.choices[i].target});
   const Target again{scene.id, menu.noMatch.point};
-  const bool continues = menu.noMatch.kind == NoMatch::Kind::continueTo;
+  const bool continues = menu.noMatch.kind == NoMatch::Kind::ContinueTo;
   ways.push_back({Way::Kind::noMatch, 0, continues ? menu.noMatch.target : again});
   return ways;
 }
@@ -50,7 +50,7 @@ std::string describeCondition(const Condition& c) {
 
 std::string describeWay(const Scene& scene, const Way& way) {
   switch (way.kind) {
-    case Way::Kind::key: return "key " + scene.menu->keys[way.index].key;
+    case Way::Kind::key: return "key " + scene.menu->choices[way.index].key;
     case Way::Kind::noMatch: return "no match";
     case Way::Kind::next: break;
   }
@@ -64,9 +64,9 @@ std::string describeTarget(const Target& t) {
 }
 
 std::string unmatchedAnswer(const Menu& menu) {
-  if (menu.reads == Reads::answer) return "";
+  if (menu.reads == Reads::Answer) return "";
   float past = 0;
-  for (const Choice& c : menu.keys) past = std::max(past, c.number + 1);
+  for (const Choice& c : menu.choices) past = std::max(past, c.number + 1);
   return number(past);
 }
 
@@ -77,9 +77,9 @@ std::string storylineOf(const std::string& id) {
 
 std::vector<const Steps*> stepsFrom(const Scene& scene, EntryPoint point) {
   std::vector<const Steps*> lists;
-  if (point == EntryPoint::entry) lists.push_back(&scene.steps);
+  if (point == EntryPoint::Entry) lists.push_back(&scene.steps);
   if (scene.menu) {
-    if (point != EntryPoint::options) lists.push_back(&scene.menu->lead);
+    if (point != EntryPoint::Options) lists.push_back(&scene.menu->lead);
     lists.push_back(&scene.menu->options);
   }
   return lists;

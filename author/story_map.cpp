@@ -52,7 +52,7 @@ const Ending* endingNamed(const Exploration& found, const std::string& name) {
 }
 
 std::string entryNote(const Target& t) {
-  return t.point == EntryPoint::entry ? "" : t.point == EntryPoint::menu ? " (menu)" : " (options)";
+  return t.point == EntryPoint::Entry ? "" : t.point == EntryPoint::Menu ? " (menu)" : " (options)";
 }
 
 // How each kind of way is drawn: keys solid, unmatched answers dashed,
@@ -60,7 +60,7 @@ std::string entryNote(const Target& t) {
 std::string edgeOf(const Scene& s, const Way& w, const Exploration& found) {
   std::string label, style;
   switch (w.kind) {
-    case Way::Kind::key: label = s.menu->keys[w.index].key; break;
+    case Way::Kind::key: label = s.menu->choices[w.index].key; break;
     case Way::Kind::noMatch:
       label = w.to.scene == s.id ? "again" : "no match";
       style = "dashed";

@@ -28,7 +28,7 @@ Values valuesOf(const StoryState& state) {
 StoryModel::StoryModel(const SceneTable& story) : story_(story), tested_{""} {
   const auto collect = [this](const Condition& c) {
     if (c.answerIs) addOnce(tested_, *c.answerIs);
-    if (!c.answerIs && c.var == Var::numericAnswer) addOnce(testedNumbers_, c.constant);
+    if (!c.answerIs && c.var == Var::NumericAnswer) addOnce(testedNumbers_, c.constant);
   };
   for (const Scene& s : story.scenes()) {
     forEachActionOf(s, [&](const auto& action) {
@@ -60,16 +60,16 @@ void StoryModel::runStep(const Step& step, std::uint8_t answer,
   std::visit(
       [&](const auto& a) {
         using A = std::decay_t<decltype(a)>;
-        if constexpr (std::is_same_v<A, step::Effect>) {
+        if constexpr (std::is_same_v<A, step::Apply>) {
           const Effect& e = a.effect;
           std::vector<Branch> drawn;
           for (Branch& b : branches) {
             switch (e.op) {
-              case Effect::Op::add: b.state.add(e.target, e.constant); break;
-              case Effect::Op::assign: b.state.assign(e.target, e.constant); break;
-              case Effect::Op::assignDifference: b.state.assignDifference(e.target, e.a, e.b); break;
-              case Effect::Op::reseedFromClock: break;  // every draw is open anyway
-              case Effect::Op::assignDraw:
+              case Effect::Op::Add: b.state.add(e.target, e.constant); break;
+              case Effect::Op::Assign: b.state.assign(e.target, e.constant); break;
+              case Effect::Op::AssignDifference: b.state.assignDifference(e.target, e.a, e.b); break;
+              case Effect::Op::ReseedFromClock: break;  // every draw is open anyway
+              case Effect::Op::AssignDraw:
                 for (int v = 1; v <= static_cast<int>(e.constant); ++v) {
                   drawn.push_back(b);
                   drawn.back().state.assign(e.target, static_cast<float>(v));
@@ -77,7 +77,7 @@ void StoryModel::runStep(const Step& step, std::uint8_t answer,
                 break;
             }
           }
-          if (e.op == Effect::Op::assignDraw) branches = std::move(drawn);
+          if (e.op == Effect::Op::AssignDraw) branches = std::move(drawn);
         } else if constexpr (std::is_same_v<A, step::When>) {
           std::vector<Branch> result;
           for (Branch& b : branches) {
@@ -107,8 +107,8 @@ void StoryModel::runSteps(const Steps& steps, std::uint8_t answer,
 // matches nothing.
 std::vector<std::string> StoryModel::answersFor(const Menu& menu) const {
   std::vector<std::string> answers;
-  for (const Choice& c : menu.keys) answers.push_back(c.key);
-  if (menu.reads == Reads::answer) {
+  for (const Choice& c : menu.choices) answers.push_back(c.key);
+  if (menu.reads == Reads::Answer) {
     for (std::size_t i = 1; i < tested_.size(); ++i) addOnce(answers, tested_[i]);
   } else {
     for (const float n : testedNumbers_) addOnce(answers, std::to_string(static_cast<int>(n)));
@@ -123,17 +123,17 @@ void StoryModel::answerMenu(const Scene& scene, const Branch& b, std::vector<Mov
   for (const std::string& typed : answersFor(menu)) {
     StoryState state = b.state;
     std::uint8_t answer = 0;
-    if (menu.reads == Reads::answer) {
+    if (menu.reads == Reads::Answer) {
       answer = classOf(typed);
     } else {
       state.setAnswer(std::stof(typed));
     }
     const auto matches = [&](const Choice& c) {
-      return menu.reads == Reads::answer ? c.key == typed
-                                         : state.compare(Var::numericAnswer, Relation::Equal, c.number);
+      return menu.reads == Reads::Answer ? c.key == typed
+                                         : state.compare(Var::NumericAnswer, Relation::Equal, c.number);
     };
-    const auto chosen = std::find_if(menu.keys.begin(), menu.keys.end(), matches);
-    const Way& way = ways[static_cast<std::size_t>(chosen - menu.keys.begin())];
+    const auto chosen = std::find_if(menu.choices.begin(), menu.choices.end(), matches);
+    const Way& way = ways[static_cast<std::size_t>(chosen - menu.choices.begin())];
     out.push_back({way, typed, true, b.waited, {way.to, valuesOf(state), answer}});
   }
 }

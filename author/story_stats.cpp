@@ -25,7 +25,7 @@ void count(const Scene& scene, StorylineSize& size) {
   ++size.scenes;
   if (scene.menu) {
     ++size.menus;
-    size.keys += scene.menu->keys.size();
+    size.keys += scene.menu->choices.size();
   }
   forEachActionOf(scene, [&](const auto& a) {
     using A = std::decay_t<decltype(a)>;

@@ -25,7 +25,7 @@ Menu withLead(Steps lead, Menu m) {
 }
 
 Menu numeric(Menu m) {
-  m.reads = Reads::numericAnswer;
+  m.reads = Reads::NumericAnswer;
   return m;
 }
 

@@ -72,7 +72,7 @@ TEST(Exploration, LoopThatAddsPointsHasNoUpperLimit) {
   SceneTable looping;
   for (Scene s : story.scenes()) {
     if (s.id == "J01") {
-      s.menu->keys.push_back(key("L", to("J06")));
+      s.menu->choices.push_back(key("L", to("J06")));
       s.menu->options.push_back(option("L", " L = Loop"));
     }
     looping.add({s});

@@ -21,9 +21,9 @@ namespace {
 using namespace pavis::dsl;
 
 Menu menuOfKeys(std::vector<Choice> keys, Steps options, std::string prompt,
-                NoMatch noMatch = again(EntryPoint::menu)) {
+                NoMatch noMatch = again(EntryPoint::Menu)) {
   return Menu{.lead = {}, .options = std::move(options), .prompt = std::move(prompt),
-              .keys = std::move(keys), .noMatch = std::move(noMatch)};
+              .choices = std::move(keys), .noMatch = std::move(noMatch)};
 }
 
 // Title screen, a menu A, a scene B that leads back to it, the end screen.
@@ -67,7 +67,7 @@ TEST(StoryCheck, NamesEachFaultInTheAuthorsWords) {
       {[&](auto& s) { menuA(s).options.push_back(option("Q", " Q = Quit")); },
        {"A: the option line for key \"Q\" offers a key its menu does not have"}},
       {[&](auto& s) {
-         menuA(s).keys.push_back(key("M", to("B")));
+         menuA(s).choices.push_back(key("M", to("B")));
          menuA(s).prompt = " ( Y, N, M ) : ";
        },
        {"A: key \"M\" has no option line"}},
@@ -89,7 +89,7 @@ TEST(StoryCheck, NamesEachFaultInTheAuthorsWords) {
        },
        {"B: goes round B -> C -> B without waiting for an answer or the space bar"}},
       {[&](auto& s) {
-         menuA(s).keys.push_back(key("T", to("T")));
+         menuA(s).choices.push_back(key("T", to("T")));
          menuA(s).options.push_back(option("T", " T = Trap door"));
          menuA(s).prompt = " ( Y, N, T ) : ";
          s.push_back(Scene{"T", {},
