@@ -24,8 +24,9 @@
 //           CSI ? 25 h / l                  cursor shown / hidden
 //           CSI 4 SP q / CSI 2 SP q         underline / block cursor
 //   bell:   BEL
-// Text goes out as the UTF-8 form of each cell's code page 437 glyph, so no
-// byte on the screen reaches the terminal as a control character.
+// Text goes out as each cell's code page 437 glyph in the terminal's
+// character set (see charset.h), so no byte on the screen reaches the
+// terminal as a control character.
 
 #include "console/ansi_display.h"
 
@@ -35,6 +36,7 @@
 #include <utility>
 
 #include "console/cp437.h"
+
 
 namespace pavis {
 namespace {
@@ -108,7 +110,8 @@ std::string eraseCellsBytes(int count) {
 
 }  // namespace
 
-AnsiDisplay::AnsiDisplay(ByteSink& sink, SizeQuery size) : sink_(sink), size_(std::move(size)) {}
+AnsiDisplay::AnsiDisplay(ByteSink& sink, SizeQuery size, Charset charset)
+    : sink_(sink), size_(std::move(size)), charset_(charset) {}
 
 void AnsiDisplay::open() {
   if (open_) return;
@@ -196,7 +199,7 @@ void AnsiDisplay::copyToMainScreen(const Screen& screen, const CursorView& curso
         out_ += 'm';
         pen = look;
       }
-      cp437::appendUtf8(out_, cell.ch);
+      appendGlyph(out_, charset_, cell.ch);
     }
     out_ += "\r\n";
   }
@@ -299,7 +302,7 @@ void AnsiDisplay::drawRun(const Screen& screen, int row, int first, int last) {
       continue;
     }
     setAttribute(cell.attr);
-    cp437::appendUtf8(out_, cell.ch);
+    appendGlyph(out_, charset_, cell.ch);
     shadow_.at(row, c) = cell;
     stepRight(row, c);
   }
@@ -392,7 +395,7 @@ std::optional<std::string> AnsiDisplay::shownCells(int row, int first, int last)
   for (int c = first; c < last; ++c) {
     const Cell cell = shadow_.at(row, c);
     if (!looksAlike(cell, Cell{cell.ch, *sgr_})) return std::nullopt;
-    cp437::appendUtf8(bytes, cell.ch);
+    appendGlyph(bytes, charset_, cell.ch);
   }
   return bytes;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/byte_io.h"
+#include "console/charset.h"
 #include "console/cursor_moves.h"
 #include "console/display.h"
 #include "console/mode_stack.h"
@@ -23,7 +24,7 @@ class AnsiDisplay : public Display {
 
   // `size` is asked at every show(), so a resized window is noticed there
   // even without resized().
-  AnsiDisplay(ByteSink& sink, SizeQuery size);
+  AnsiDisplay(ByteSink& sink, SizeQuery size, Charset charset = Charset::Utf8);
 
   void open() override;
   void scrolling(const Screen& before) override;
@@ -68,6 +69,7 @@ class AnsiDisplay : public Display {
 
   ByteSink& sink_;
   SizeQuery size_;
+  Charset charset_;
   ModeStack modes_;
   bool open_ = false;
 

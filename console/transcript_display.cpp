@@ -78,7 +78,7 @@ void TranscriptDisplay::finishThrough(const Screen& screen, int last) {
 
 void TranscriptDisplay::writeCells(const Screen& screen, int lastColumn) {
   const int row = emitted_ + 1;
-  for (int c = partial_ + 1; c <= lastColumn; ++c) cp437::appendUtf8(out_, screen.at(row, c).ch);
+  for (int c = partial_ + 1; c <= lastColumn; ++c) appendGlyph(out_, charset_, screen.at(row, c).ch);
   if (lastColumn > partial_) {
     partial_ = lastColumn;
     wroteAny_ = true;

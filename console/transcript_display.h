@@ -1,13 +1,14 @@
 #pragma once
 // The screen model as a plain-text transcript, for output that is not a
-// terminal (a pipe or a file): every row of text the screen shows, in UTF-8,
-// once, in the order in which it is completed. A cleared screen begins a new
+// terminal (a pipe or a file): every row of text the screen shows, in the
+// reader's character set, once, in the order in which it is completed. A cleared screen begins a new
 // page. Sends no escape sequences and no colours: the only control bytes
 // written are LF at the end of each row and FF before each new page.
 
 #include <string>
 
 #include "console/byte_io.h"
+#include "console/charset.h"
 #include "console/display.h"
 #include "console/screen.h"
 
@@ -15,7 +16,8 @@ namespace pavis {
 
 class TranscriptDisplay : public Display {
  public:
-  explicit TranscriptDisplay(ByteSink& sink) : sink_(sink) {}
+  explicit TranscriptDisplay(ByteSink& sink, Charset charset = Charset::Utf8)
+      : sink_(sink), charset_(charset) {}
 
   void open() override {}
   void scrolling(const Screen& before) override;
@@ -37,6 +39,7 @@ class TranscriptDisplay : public Display {
   void flush();
 
   ByteSink& sink_;
+  Charset charset_;
   // Rows 1..emitted_ of the current page are written whole; partial_ columns
   // of the row below them are written too.
   int emitted_ = 0;
