@@ -41,7 +41,7 @@ class AnsiDisplay : public Display {
  private:
   // Asks the window size; false (and the notice drawn) if it is too small.
   bool windowFits();
-  void drawNotice();
+  void drawNotice(const TerminalSize& size);
   void redrawWhole(const Screen& screen);
   void eraseTo(std::uint8_t attr);
   void applyScrolls(const Screen& screen);
@@ -64,6 +64,7 @@ class AnsiDisplay : public Display {
   void updateCursor(const CursorView& cursor);
   void hideCursor();
   void copyToMainScreen(const Screen& screen, const CursorView& cursor);
+  void copyRow(const Screen& screen, int row, int end);
   void beginFrame();
   void flushFrame();
 
@@ -78,6 +79,7 @@ class AnsiDisplay : public Display {
   bool shadowValid_ = false;
   bool noticeShown_ = false;
   std::optional<TerminalSize> lastSize_;
+  int shownRows_ = kRows;  // 24 in a window without the label row
   int pendingScrolls_ = 0;
   bool pendingClear_ = false;
 
