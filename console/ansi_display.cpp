@@ -27,6 +27,7 @@
 //           CSI ? 25 h / l                  cursor shown / hidden
 //           CSI 4 SP q / CSI 2 SP q         underline / block cursor
 //   bell:   BEL
+// Without colours (NO_COLOR) no SGR but the final CSI 0 m, and no CSI X.
 // Text goes out as each cell's code page 437 glyph in the terminal's
 // character set (see charset.h), so no byte on the screen reaches the
 // terminal as a control character.
@@ -117,8 +118,8 @@ std::string eraseCellsBytes(int count) {
 
 }  // namespace
 
-AnsiDisplay::AnsiDisplay(ByteSink& sink, SizeQuery size, Charset charset)
-    : sink_(sink), size_(std::move(size)), charset_(charset) {}
+AnsiDisplay::AnsiDisplay(ByteSink& sink, SizeQuery size, AnsiLook look)
+    : sink_(sink), size_(std::move(size)), look_(look) {}
 
 void AnsiDisplay::open() {
   if (open_) return;
@@ -202,19 +203,23 @@ void AnsiDisplay::copyToMainScreen(const Screen& screen, const CursorView& curso
 
 // The row's text in its colours on black, the rest of its 80 columns
 // blanked in black, and the line end in the default colours (the row a
-// scroll uncovers takes them).
+// scroll uncovers takes them). Without colours, the text alone.
 void AnsiDisplay::copyRow(const Screen& screen, int row, int end) {
   std::optional<int> pen;  // foreground and blink, as an SGR would set them
   for (int c = 1; c <= end; ++c) {
     const Cell cell = screen.at(row, c);
     const int look = foregroundOf(cell.attr) | (blinks(cell.attr) ? 16 : 0);
-    if (pen != look && (cell.ch != ' ' || !pen)) {
+    if (look_.colour && pen != look && (cell.ch != ' ' || !pen)) {
       out_ += "\x1b[0;";
       appendNumber(out_, kForegroundSgr[foregroundOf(cell.attr)]);
       out_ += blinks(cell.attr) ? ";40;5m" : ";40m";
       pen = look;
     }
-    appendGlyph(out_, charset_, cell.ch);
+    appendGlyph(out_, look_.charset, cell.ch);
+  }
+  if (!look_.colour) {
+    out_ += "\r\n";
+    return;
   }
   if (!pen) out_ += "\x1b[40m";
   if (end < kColumns) {
@@ -327,7 +332,7 @@ void AnsiDisplay::drawRun(const Screen& screen, int row, int first, int last) {
       continue;
     }
     setAttribute(cell.attr);
-    appendGlyph(out_, charset_, cell.ch);
+    appendGlyph(out_, look_.charset, cell.ch);
     shadow_.at(row, c) = cell;
     stepRight(row, c);
   }
@@ -372,7 +377,7 @@ void AnsiDisplay::eraseLine(int row, int first, std::uint8_t attr) {
 }
 
 void AnsiDisplay::setAttribute(std::uint8_t attr) {
-  if (sgr_ == attr) return;
+  if (sgr_ == attr || !look_.colour) return;
   std::array<int, 3> params{};
   std::size_t n = 0;
   if (!sgr_ || foregroundOf(*sgr_) != foregroundOf(attr))

@@ -18,13 +18,20 @@
 
 namespace pavis {
 
+// How a terminal is written to: its character set, and whether it gets
+// colours at all (without them, the cursor shapes and the layout stay).
+struct AnsiLook {
+  Charset charset = Charset::Utf8;
+  bool colour = true;
+};
+
 class AnsiDisplay : public Display {
  public:
   using SizeQuery = std::function<TerminalSize()>;
 
   // `size` is asked at every show(), so a resized window is noticed there
   // even without resized().
-  AnsiDisplay(ByteSink& sink, SizeQuery size, Charset charset = Charset::Utf8);
+  AnsiDisplay(ByteSink& sink, SizeQuery size, AnsiLook look = {});
 
   void open() override;
   void scrolling(const Screen& before) override;
@@ -70,7 +77,7 @@ class AnsiDisplay : public Display {
 
   ByteSink& sink_;
   SizeQuery size_;
-  Charset charset_;
+  AnsiLook look_;
   ModeStack modes_;
   bool open_ = false;
 

@@ -384,6 +384,26 @@ TEST(AnsiDisplayModes, CloseWithoutAlternateScreenLeavesNoStaleRow) {
   EXPECT_EQ(term.cursorRow(), 23);
 }
 
+// NO_COLOR: the terminal's own colours everywhere, on the game screen and
+// in the copy at close; the layout and the cursor shapes stay.
+TEST(AnsiDisplayModes, WithoutColoursNoCellGetsAColour) {
+  GridTerminal term;
+  AnsiDisplay display(term, [] { return TerminalSize{}; }, {.colour = false});
+  display.open();
+  Screen screen;
+  screen.at(2, 3) = Cell{'Y', attribute(14 + 16, 1)};
+  screen.at(3, 1) = Cell{'N', attribute(12, 0)};
+  display.show(screen, CursorView{4, 4, true, CursorShape::Block});
+  EXPECT_EQ(term.at(2, 3).glyph, U'Y');
+  EXPECT_EQ(term.at(2, 3), (GridCell{U'Y', 39, 49, false}));
+  EXPECT_EQ(term.at(3, 1), (GridCell{U'N', 39, 49, false}));
+  EXPECT_EQ(term.cursorShape(), 2);
+  display.close(screen, CursorView{4, 1, true, CursorShape::Underline});
+  EXPECT_EQ(term.rowUtf8(1), "  Y");
+  EXPECT_EQ(term.at(1, 3), (GridCell{U'Y', 39, 49, false}));
+  EXPECT_EQ(term.at(2, 1), (GridCell{U'N', 39, 49, false}));
+}
+
 TEST(AnsiDisplayModes, RestoreBytesAloneGiveTheTerminalBack) {
   GridTerminal term;
   AnsiDisplay display(term, [] { return TerminalSize{}; });

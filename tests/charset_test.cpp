@@ -68,9 +68,9 @@ TEST(Charset, GlyphsHaveTheirOwnByteOrAReadableStandIn) {
 // The whole program on a terminal of one character set, driven by typed
 // lines until they run out; the terminal's rows read back as UTF-8.
 struct TerminalOfSet {
-  explicit TerminalOfSet(Charset charset) : term(25, 80, {.charset = charset}), display(term, [] {
-      return TerminalSize{};
-    }, charset) {}
+  explicit TerminalOfSet(Charset charset)
+      : term(25, 80, {.charset = charset}),
+        display(term, [] { return TerminalSize{}; }, {.charset = charset}) {}
 
   void playUntilKeysRunOut(const std::string& keys) {
     input.type(keys);
