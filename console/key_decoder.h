@@ -24,6 +24,9 @@ class KeyDecoder {
     // its letter and drops the C1 controls; UTF-8 and ASCII both read
     // UTF-8 (a terminal under a 7-bit locale often still sends it).
     Charset charset = Charset::Utf8;
+    // Lines typed at a terminal in its own line editing: an empty line
+    // answers a space-bar wait as a line holding a space does.
+    bool emptyLineIsSpace = false;
   };
   // How long an incomplete sequence may wait for the rest of its bytes.
   static constexpr std::chrono::milliseconds kPause{40};
@@ -33,6 +36,7 @@ class KeyDecoder {
 
   // The input comes as lines (a pipe or a file), not key by key.
   bool readsLines() const { return options_.lineEndIsEnter; }
+  bool emptyLineIsSpace() const { return options_.emptyLineIsSpace; }
 
   // Decodes `bytes`, appending every complete key to `out`. A sequence cut
   // off at the end is held until more bytes or the pause's end.

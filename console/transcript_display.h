@@ -16,8 +16,15 @@ namespace pavis {
 
 class TranscriptDisplay : public Display {
  public:
-  explicit TranscriptDisplay(ByteSink& sink, Charset charset = Charset::Utf8)
-      : sink_(sink), charset_(charset) {}
+  struct Options {
+    Charset charset = Charset::Utf8;
+    // Written to a terminal whose own line editing echoes each typed line
+    // and its line end: the rest of the row where a line is typed is on
+    // the terminal already.
+    bool inputEchoed = false;
+  };
+  TranscriptDisplay(ByteSink& sink, Options options) : sink_(sink), options_(options) {}
+  explicit TranscriptDisplay(ByteSink& sink) : TranscriptDisplay(sink, Options{}) {}
 
   void open() override {}
   void scrolling(const Screen& before) override;
@@ -29,6 +36,9 @@ class TranscriptDisplay : public Display {
   void close(const Screen& screen, const CursorView& cursor) override;
 
  private:
+  // Row emitted_+1 to its last text and its line end, unless the terminal
+  // echoed them.
+  void endRow(const Screen& screen);
   // Rows emitted_+1 .. last, each finished with a line end.
   void writeRowsThrough(const Screen& screen, int last);
   // The same, and a row already begun is finished even when it lies below
@@ -39,12 +49,13 @@ class TranscriptDisplay : public Display {
   void flush();
 
   ByteSink& sink_;
-  Charset charset_;
+  Options options_;
   // Rows 1..emitted_ of the current page are written whole; partial_ columns
   // of the row below them are written too.
   int emitted_ = 0;
   int partial_ = 0;
   bool wroteAny_ = false;  // a clear before anything was written begins no page
+  bool echoedRow_ = false;  // a line is typed on row emitted_+1, from partial_ on
   std::string out_;        // what the next flush writes
 };
 
