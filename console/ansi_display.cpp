@@ -377,7 +377,11 @@ void AnsiDisplay::eraseLine(int row, int first, std::uint8_t attr) {
 }
 
 void AnsiDisplay::setAttribute(std::uint8_t attr) {
-  if (sgr_ == attr || !look_.colour) return;
+  if (sgr_ == attr) return;
+  if (!look_.colour) {  // the terminal's own colours show every attribute alike
+    sgr_ = attr;
+    return;
+  }
   std::array<int, 3> params{};
   std::size_t n = 0;
   if (!sgr_ || foregroundOf(*sgr_) != foregroundOf(attr))
@@ -425,7 +429,7 @@ std::optional<std::string> AnsiDisplay::shownCells(int row, int first, int last)
   for (int c = first; c < last; ++c) {
     const Cell cell = shadow_.at(row, c);
     if (!looksAlike(cell, Cell{cell.ch, *sgr_})) return std::nullopt;
-    appendGlyph(bytes, charset_, cell.ch);
+    appendGlyph(bytes, look_.charset, cell.ch);
   }
   return bytes;
 }

@@ -79,12 +79,12 @@ def main():
     binary, out = sys.argv[1], sys.argv[2]
     game = Game(binary)
     game.wait_for("==>")
-    draw(game.screen, os.path.join(out, "title.png"))
+    draw(game.screen, os.path.join(out, "terminal-title.png"))
     game.type("C\r")
     game.wait_for("( J, K, R )")
     game.type("J\r")
     game.wait_for(") : ")
-    draw(game.screen, os.path.join(out, "scene.png"))
+    draw(game.screen, os.path.join(out, "terminal-scene.png"))
 
 
 if __name__ == "__main__":
