@@ -1,5 +1,7 @@
-# Thin wrapper over CMake: `make play` builds and starts the game,
-# `make test` builds and runs every test, `make web` builds the web page.
+# Thin wrapper over CMake: `make play` builds and starts the game (nothing
+# but a compiler, CMake and Ninja needed), `make test` builds and runs every
+# test, `make web` builds the web page, `make deb` the Debian package (in
+# build-deb/).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 WEB_BUILD ?= $(BUILD)-wasm
@@ -8,9 +10,10 @@ PORT ?= 8316
 # run under node only without node's own fetch.
 EMSDK_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test sanitize bench check-story map deps clean web web-test web-serve
+.PHONY: play test sanitize bench check-story map deb deps clean web web-test web-serve
 
-play: deps
+play:
+	@tools/install-deps play
 	cmake -S . -B $(BUILD) -G Ninja >/dev/null
 	cmake --build $(BUILD) --target pavis3 -j $(JOBS)
 	./$(BUILD)/pavis3
@@ -67,8 +70,15 @@ map: deps
 	./$(BUILD)/pavis3-story map > docs/story-map.dot
 	dot -Tsvg docs/story-map.dot -o docs/story-map.svg
 
+# The package puts the game where Debian puts games: /usr/games.
+deb:
+	@tools/install-deps play
+	cmake -S . -B $(BUILD)-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DPAVIS3_BINDIR=games
+	cmake --build $(BUILD)-deb --target pavis3 -j $(JOBS)
+	cd $(BUILD)-deb && cpack -G DEB
+
 deps:
-	@tools/install-deps
+	@tools/install-deps test
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-wasm build-clang
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-wasm $(BUILD)-deb build-clang

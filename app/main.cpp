@@ -1,27 +1,72 @@
-// The program entry: checks the story's scene graph, runs it on the
-// process's own terminal from the title screen until the end screen (or a
-// break key) ends the run, and turns how it ended into a word and a status.
+// The program entry: reads the command line, checks the story's scene
+// graph, runs it on the process's own terminal from the title screen until
+// the end screen (or a break key) ends the run, and turns how it ended into
+// a word and a status. Nothing touches the terminal before the command line
+// and the transcript file are found good.
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/exit_report.h"
 #include "engine/play.h"
 #include "story/story.h"
+#include "terminal/fd_io.h"
+#include "terminal/session_setup.h"
 #include "terminal/terminal_session.h"
 
-int main() {
+namespace {
+
+// The usual status of a command used wrongly.
+constexpr int kUsageStatus = 2;
+
+int play(const pavis::CommandLine& line) {
   const pavis::SceneTable story = pavis::wholeStory();
   // A broken link is the author's fault; say so before the screen is taken.
   if (const std::vector<std::string> problems = story.problems(); !problems.empty()) {
     for (const std::string& p : problems) std::cerr << "pavis3: " << p << '\n';
     return 1;
   }
-  pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
+  int copyFd = -1;
+  if (!line.transcriptPath.empty()) {
+    copyFd = pavis::openForAppend(line.transcriptPath.c_str());
+    if (copyFd < 0) {
+      std::cerr << "pavis3: cannot open " << line.transcriptPath << ": " << std::strerror(errno) << '\n';
+      return 1;
+    }
+  }
+  const pavis::SessionSetup setup =
+      pavis::chooseSetup(line.request, pavis::readHostFacts(STDIN_FILENO, STDOUT_FILENO));
+  pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO, setup, copyFd);
   const pavis::RunResult result =
       session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story); });
+  if (copyFd >= 0) ::close(copyFd);
   return pavis::reportExit(result, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const pavis::CommandLine line = pavis::parseCommandLine(arguments);
+  switch (line.action) {
+    case pavis::CommandLine::Action::Help:
+      std::cout << pavis::usage();
+      return 0;
+    case pavis::CommandLine::Action::Version:
+      std::cout << "pavis3 " << PAVIS3_VERSION << '\n';
+      return 0;
+    case pavis::CommandLine::Action::Refuse:
+      std::cerr << "pavis3: " << line.problem << '\n' << pavis::usage();
+      return kUsageStatus;
+    case pavis::CommandLine::Action::Play:
+      break;
+  }
+  return play(line);
 }

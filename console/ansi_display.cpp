@@ -6,9 +6,12 @@
 //                          whole screen, cursor kept where close put it)
 //           CSI ? 25 l     cursor hidden             (undo CSI 0 SP q, CSI ? 25 h)
 //           and at the very end CSI 0 m, the terminal's default colours.
-//   close:  after the undo, the last screen's rows once more on the
-//           terminal's own screen: glyphs, CSI 0;Ps m (foreground, 5 for
-//           blink) where the colour changes, CR LF after each row, CSI 0 m.
+//   close:  CSI H before the undo (where there is no alternate screen, the
+//           game's own screen is written over from the top), then CSI J,
+//           and the last screen's rows once more on the terminal's own
+//           screen: glyphs, CSI 0;Ps;40 m (foreground, black, 5 for blink)
+//           where the colour changes, CSI Pn X to blank the rest of the 80
+//           columns in black, CSI 0 m and CR LF after each row.
 //   show:   CSI ? 2026 h ... CSI ? 2026 l   around a show of more than one update
 //           CSI r;c H / CSI r H / CSI H     cursor position, where the cursor is
 //                                           unknown or a relative move is longer
@@ -24,17 +27,21 @@
 //           CSI ? 25 h / l                  cursor shown / hidden
 //           CSI 4 SP q / CSI 2 SP q         underline / block cursor
 //   bell:   BEL
-// Text goes out as the UTF-8 form of each cell's code page 437 glyph, so no
-// byte on the screen reaches the terminal as a control character.
+// Without colours (NO_COLOR) no SGR but the final CSI 0 m, and no CSI X.
+// Text goes out as each cell's code page 437 glyph in the terminal's
+// character set (see charset.h), so no byte on the screen reaches the
+// terminal as a control character.
 
 #include "console/ansi_display.h"
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
 #include "console/cp437.h"
+
 
 namespace pavis {
 namespace {
@@ -48,13 +55,16 @@ constexpr int kBlinkOn = 5, kBlinkOff = 25;
 constexpr std::string_view kSyncBegin = "\x1b[?2026h";
 constexpr std::string_view kSyncEnd = "\x1b[?2026l";
 constexpr std::string_view kEraseScreen = "\x1b[2J";
+constexpr std::string_view kEraseBelow = "\x1b[J";
 constexpr std::string_view kScrollRegion = "\x1b[1;24r";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::array<std::string_view, 2> kShapeSequence = {"\x1b[4 q",   // Underline
                                                             "\x1b[2 q"};  // Block
 
-constexpr std::array<std::string_view, 2> kNotice = {"Please make the", "window 80 x 25."};
+// A window of 24 rows plays the whole game: row 25 (the labels) is shown
+// only when the window has it.
+constexpr TerminalSize kSmallest{kScrollBottom, kColumns};
 
 constexpr std::string_view kEraseLine = "\x1b[K";
 
@@ -108,7 +118,8 @@ std::string eraseCellsBytes(int count) {
 
 }  // namespace
 
-AnsiDisplay::AnsiDisplay(ByteSink& sink, SizeQuery size) : sink_(sink), size_(std::move(size)) {}
+AnsiDisplay::AnsiDisplay(ByteSink& sink, SizeQuery size, AnsiLook look)
+    : sink_(sink), size_(std::move(size)), look_(look) {}
 
 void AnsiDisplay::open() {
   if (open_) return;
@@ -160,10 +171,9 @@ void AnsiDisplay::bell() { sink_.write("\a"); }
 
 void AnsiDisplay::close(const Screen& screen, const CursorView& cursor) {
   if (!open_) return;
-  // The last changes, the cursor left as it is: the undo shows it in the
-  // terminal's default shape, where the console left it.
+  // The last changes, the cursor left as it is.
   show(screen, CursorView{cursor.row, cursor.column, cursorShown_, shape_.value_or(cursor.shape)});
-  if (!noticeShown_) moveTo(cursor.row, cursor.column);
+  moveTo(1, 1);
   out_ += modes_.popAll();
   copyToMainScreen(screen, cursor);
   sink_.write(out_);
@@ -173,8 +183,11 @@ void AnsiDisplay::close(const Screen& screen, const CursorView& cursor) {
 
 // The alternate screen goes away with the run, and with it the last thing
 // the player read: the end screen's score, or a break. So its rows are
-// written once more on the terminal's own screen, in their colours on the
-// terminal's own background, from the first row with text to the cursor.
+// written once more on the terminal's own screen, from the first row with
+// text to the cursor, in their colours on the game's black (bright text on
+// a light theme's background would not read). A terminal that has no
+// alternate screen still shows the game's screen: the cursor stands at its
+// top, and what the copy does not cover is erased.
 void AnsiDisplay::copyToMainScreen(const Screen& screen, const CursorView& cursor) {
   auto lastText = [&screen](int row) {
     int c = kColumns;
@@ -184,23 +197,37 @@ void AnsiDisplay::copyToMainScreen(const Screen& screen, const CursorView& curso
   int first = 1, last = std::min(cursor.column > 1 ? cursor.row : cursor.row - 1, kScrollBottom);
   while (first <= last && lastText(first) == 0) ++first;
   while (last >= first && lastText(last) == 0) --last;
+  out_ += kEraseBelow;
+  for (int r = first; r <= last; ++r) copyRow(screen, r, lastText(r));
+}
+
+// The row's text in its colours on black, the rest of its 80 columns
+// blanked in black, and the line end in the default colours (the row a
+// scroll uncovers takes them). Without colours, the text alone.
+void AnsiDisplay::copyRow(const Screen& screen, int row, int end) {
   std::optional<int> pen;  // foreground and blink, as an SGR would set them
-  for (int r = first; r <= last; ++r) {
-    for (int c = 1, end = lastText(r); c <= end; ++c) {
-      const Cell cell = screen.at(r, c);
-      const int look = foregroundOf(cell.attr) | (blinks(cell.attr) ? 16 : 0);
-      if (cell.ch != ' ' && pen != look) {
-        out_ += "\x1b[0;";
-        appendNumber(out_, kForegroundSgr[foregroundOf(cell.attr)]);
-        if (blinks(cell.attr)) out_ += ";5";
-        out_ += 'm';
-        pen = look;
-      }
-      cp437::appendUtf8(out_, cell.ch);
+  for (int c = 1; c <= end; ++c) {
+    const Cell cell = screen.at(row, c);
+    const int look = foregroundOf(cell.attr) | (blinks(cell.attr) ? 16 : 0);
+    if (look_.colour && pen != look && (cell.ch != ' ' || !pen)) {
+      out_ += "\x1b[0;";
+      appendNumber(out_, kForegroundSgr[foregroundOf(cell.attr)]);
+      out_ += blinks(cell.attr) ? ";40;5m" : ";40m";
+      pen = look;
     }
-    out_ += "\r\n";
+    appendGlyph(out_, look_.charset, cell.ch);
   }
-  if (pen) out_ += "\x1b[0m";
+  if (!look_.colour) {
+    out_ += "\r\n";
+    return;
+  }
+  if (!pen) out_ += "\x1b[40m";
+  if (end < kColumns) {
+    out_ += "\x1b[";
+    appendNumber(out_, kColumns - end);
+    out_ += 'X';
+  }
+  out_ += "\x1b[0m\r\n";
 }
 
 bool AnsiDisplay::windowFits() {
@@ -209,22 +236,28 @@ bool AnsiDisplay::windowFits() {
     resized();
     lastSize_ = size;
   }
-  if (size.rows >= kRows && size.columns >= kColumns) {
+  if (size.rows >= kSmallest.rows && size.columns >= kSmallest.columns) {
     noticeShown_ = false;
+    shownRows_ = std::min(size.rows, kRows);
     return true;
   }
-  if (!noticeShown_) drawNotice();
+  if (!noticeShown_) drawNotice(size);
   return false;
 }
 
-void AnsiDisplay::drawNotice() {
+void AnsiDisplay::drawNotice(const TerminalSize& size) {
+  auto bySize = [](const char* lead, const TerminalSize& s, const char* tail) {
+    return lead + std::to_string(s.columns) + " x " + std::to_string(s.rows) + tail;
+  };
+  const std::string lines[] = {bySize("PAVIS 3 needs ", kSmallest, ","),
+                               bySize("this window is ", size, ".")};
   setAttribute(7);
   out_ += kEraseScreen;
-  for (std::size_t i = 0; i < kNotice.size(); ++i) {
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
     const int row = static_cast<int>(i) + 1;
     moveTo(row, 1);
-    out_ += kNotice[i];
-    at_ = CursorPlace{row, 1 + static_cast<int>(kNotice[i].size())};
+    out_ += lines[i];
+    at_ = CursorPlace{row, 1 + static_cast<int>(lines[i].size())};
   }
   hideCursor();
   at_.reset();
@@ -263,7 +296,7 @@ void AnsiDisplay::applyScrolls(const Screen& screen) {
 }
 
 void AnsiDisplay::drawChanges(const Screen& screen) {
-  for (int r = 1; r <= kRows; ++r) drawRowChanges(screen, r);
+  for (int r = 1; r <= shownRows_; ++r) drawRowChanges(screen, r);
 }
 
 // The changed cells of a row in runs, a short gap of unchanged ones drawn
@@ -299,7 +332,7 @@ void AnsiDisplay::drawRun(const Screen& screen, int row, int first, int last) {
       continue;
     }
     setAttribute(cell.attr);
-    cp437::appendUtf8(out_, cell.ch);
+    appendGlyph(out_, look_.charset, cell.ch);
     shadow_.at(row, c) = cell;
     stepRight(row, c);
   }
@@ -345,6 +378,10 @@ void AnsiDisplay::eraseLine(int row, int first, std::uint8_t attr) {
 
 void AnsiDisplay::setAttribute(std::uint8_t attr) {
   if (sgr_ == attr) return;
+  if (!look_.colour) {  // the terminal's own colours show every attribute alike
+    sgr_ = attr;
+    return;
+  }
   std::array<int, 3> params{};
   std::size_t n = 0;
   if (!sgr_ || foregroundOf(*sgr_) != foregroundOf(attr))
@@ -392,7 +429,7 @@ std::optional<std::string> AnsiDisplay::shownCells(int row, int first, int last)
   for (int c = first; c < last; ++c) {
     const Cell cell = shadow_.at(row, c);
     if (!looksAlike(cell, Cell{cell.ch, *sgr_})) return std::nullopt;
-    cp437::appendUtf8(bytes, cell.ch);
+    appendGlyph(bytes, look_.charset, cell.ch);
   }
   return bytes;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/byte_io.h"
+#include "console/charset.h"
 #include "console/cursor_moves.h"
 #include "console/display.h"
 #include "console/mode_stack.h"
@@ -17,13 +18,20 @@
 
 namespace pavis {
 
+// How a terminal is written to: its character set, and whether it gets
+// colours at all (without them, the cursor shapes and the layout stay).
+struct AnsiLook {
+  Charset charset = Charset::Utf8;
+  bool colour = true;
+};
+
 class AnsiDisplay : public Display {
  public:
   using SizeQuery = std::function<TerminalSize()>;
 
   // `size` is asked at every show(), so a resized window is noticed there
   // even without resized().
-  AnsiDisplay(ByteSink& sink, SizeQuery size);
+  AnsiDisplay(ByteSink& sink, SizeQuery size, AnsiLook look = {});
 
   void open() override;
   void scrolling(const Screen& before) override;
@@ -40,7 +48,7 @@ class AnsiDisplay : public Display {
  private:
   // Asks the window size; false (and the notice drawn) if it is too small.
   bool windowFits();
-  void drawNotice();
+  void drawNotice(const TerminalSize& size);
   void redrawWhole(const Screen& screen);
   void eraseTo(std::uint8_t attr);
   void applyScrolls(const Screen& screen);
@@ -63,11 +71,13 @@ class AnsiDisplay : public Display {
   void updateCursor(const CursorView& cursor);
   void hideCursor();
   void copyToMainScreen(const Screen& screen, const CursorView& cursor);
+  void copyRow(const Screen& screen, int row, int end);
   void beginFrame();
   void flushFrame();
 
   ByteSink& sink_;
   SizeQuery size_;
+  AnsiLook look_;
   ModeStack modes_;
   bool open_ = false;
 
@@ -76,6 +86,7 @@ class AnsiDisplay : public Display {
   bool shadowValid_ = false;
   bool noticeShown_ = false;
   std::optional<TerminalSize> lastSize_;
+  int shownRows_ = kRows;  // 24 in a window without the label row
   int pendingScrolls_ = 0;
   bool pendingClear_ = false;
 

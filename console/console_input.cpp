@@ -59,6 +59,7 @@ std::string Console::pollKey() {
   if (!key) return {};
   const bool beganLine = std::exchange(atLineStart_, *key == Key::character(ch::Enter));
   if (beganLine && *key == Key::character(ch::Space)) takeLineEndAfterSpace();
+  if (beganLine && *key == Key::character(ch::Enter) && keyboard_.emptyLineIsSpace()) return " ";
   switch (key->kind) {
     case Key::Kind::Character: return std::string(1, static_cast<char>(key->code));
     case Key::Kind::Extended: return std::string{'\0', static_cast<char>(key->code)};

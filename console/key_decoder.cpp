@@ -74,7 +74,9 @@ void KeyDecoder::step(unsigned char b, std::vector<Key>& out) {
 }
 
 void KeyDecoder::start(unsigned char b, std::vector<Key>& out) {
-  if (b == kEsc || utf8Length(b) != 0) {
+  if (options_.charset == Charset::Latin1 && b >= 0x80) {
+    if (b >= 0xA0) out.push_back(keyForCodePoint(b));  // Latin-1 is the first 256 code points
+  } else if (b == kEsc || utf8Length(b) != 0) {
     held_ = static_cast<char>(b);
   } else if (b >= 0x80) {
     // A stray continuation byte or one that UTF-8 never uses: dropped.

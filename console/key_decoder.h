@@ -1,6 +1,6 @@
 #pragma once
-// Turns the bytes a terminal sends into keys: UTF-8 text mapped to code page
-// 437, and the escape sequences of cursor, editing and function keys mapped
+// Turns the bytes a terminal sends into keys: text (UTF-8, or Latin-1 from
+// an 8-bit terminal) mapped to code page 437, and the escape sequences of cursor, editing and function keys mapped
 // to PC scan codes. Pure: bytes and the passing of time go in, keys come out.
 // Unknown or broken sequences are dropped whole; bracketed paste (CSI 200~
 // ... CSI 201~) is typed as its text, without its control bytes.
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/charset.h"
 #include "console/key.h"
 
 namespace pavis {
@@ -19,6 +20,13 @@ class KeyDecoder {
   struct Options {
     // Piped input: a line end (LF, or CR LF) is one Enter.
     bool lineEndIsEnter = false;
+    // The terminal's character set. Latin-1 takes each byte 0xA0-0xFF as
+    // its letter and drops the C1 controls; UTF-8 and ASCII both read
+    // UTF-8 (a terminal under a 7-bit locale often still sends it).
+    Charset charset = Charset::Utf8;
+    // Lines typed at a terminal in its own line editing: an empty line
+    // answers a space-bar wait as a line holding a space does.
+    bool emptyLineIsSpace = false;
   };
   // How long an incomplete sequence may wait for the rest of its bytes.
   static constexpr std::chrono::milliseconds kPause{40};
@@ -28,6 +36,7 @@ class KeyDecoder {
 
   // The input comes as lines (a pipe or a file), not key by key.
   bool readsLines() const { return options_.lineEndIsEnter; }
+  bool emptyLineIsSpace() const { return options_.emptyLineIsSpace; }
 
   // Decodes `bytes`, appending every complete key to `out`. A sequence cut
   // off at the end is held until more bytes or the pause's end.

@@ -41,6 +41,7 @@ class Keyboard {
   void discardFor(std::chrono::milliseconds pause);
   // The keys come as lines of text, from a pipe or a file.
   bool readsLines() const { return decoder_.readsLines(); }
+  bool emptyLineIsSpace() const { return decoder_.emptyLineIsSpace(); }
   // Queues a key no terminal sends (Ctrl-Break), for tests.
   void push(Key key) { queue_.push_back(key); }
 

@@ -1,6 +1,7 @@
 #include "console/transcript_display.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/cp437.h"
 
@@ -32,7 +33,11 @@ void TranscriptDisplay::show(const Screen& screen, const CursorView& cursor) {
   writeRowsThrough(screen, std::min(cursor.row - 1, kScrollBottom));
   // A cursor back on a row already written (an answer placed on a row the
   // screen printed before) leaves that row as it was written.
-  if (cursor.row == emitted_ + 1 && cursor.row <= kScrollBottom) writeCells(screen, cursor.column - 1);
+  if (cursor.row == emitted_ + 1 && cursor.row <= kScrollBottom && !echoedRow_) {
+    writeCells(screen, cursor.column - 1);
+    // Only a line read shows the cursor.
+    echoedRow_ = options_.inputEchoed && cursor.visible;
+  }
   flush();
 }
 
@@ -43,10 +48,8 @@ void TranscriptDisplay::scrolling(const Screen& before) {
     --emitted_;
     return;
   }
-  writeCells(before, lastTextColumn(before, kScrollTop));
-  out_ += kLineEnd;
+  endRow(before);
   partial_ = 0;
-  wroteAny_ = true;
 }
 
 void TranscriptDisplay::clearing(const Screen& before) {
@@ -54,6 +57,7 @@ void TranscriptDisplay::clearing(const Screen& before) {
   if (wroteAny_) out_ += kPageBreak;
   emitted_ = 0;
   partial_ = 0;
+  echoedRow_ = false;
 }
 
 void TranscriptDisplay::close(const Screen& screen, const CursorView& cursor) {
@@ -64,12 +68,18 @@ void TranscriptDisplay::close(const Screen& screen, const CursorView& cursor) {
 
 void TranscriptDisplay::writeRowsThrough(const Screen& screen, int last) {
   while (emitted_ < last) {
-    writeCells(screen, lastTextColumn(screen, emitted_ + 1));
-    out_ += kLineEnd;
-    wroteAny_ = true;
+    endRow(screen);
     ++emitted_;
     partial_ = 0;
   }
+}
+
+void TranscriptDisplay::endRow(const Screen& screen) {
+  if (!std::exchange(echoedRow_, false)) {
+    writeCells(screen, lastTextColumn(screen, emitted_ + 1));
+    out_ += kLineEnd;
+  }
+  wroteAny_ = true;
 }
 
 void TranscriptDisplay::finishThrough(const Screen& screen, int last) {
@@ -78,7 +88,7 @@ void TranscriptDisplay::finishThrough(const Screen& screen, int last) {
 
 void TranscriptDisplay::writeCells(const Screen& screen, int lastColumn) {
   const int row = emitted_ + 1;
-  for (int c = partial_ + 1; c <= lastColumn; ++c) cp437::appendUtf8(out_, screen.at(row, c).ch);
+  for (int c = partial_ + 1; c <= lastColumn; ++c) appendGlyph(out_, options_.charset, screen.at(row, c).ch);
   if (lastColumn > partial_) {
     partial_ = lastColumn;
     wroteAny_ = true;

@@ -1,13 +1,14 @@
 #pragma once
 // The screen model as a plain-text transcript, for output that is not a
-// terminal (a pipe or a file): every row of text the screen shows, in UTF-8,
-// once, in the order in which it is completed. A cleared screen begins a new
+// terminal (a pipe or a file): every row of text the screen shows, in the
+// reader's character set, once, in the order in which it is completed. A cleared screen begins a new
 // page. Sends no escape sequences and no colours: the only control bytes
 // written are LF at the end of each row and FF before each new page.
 
 #include <string>
 
 #include "console/byte_io.h"
+#include "console/charset.h"
 #include "console/display.h"
 #include "console/screen.h"
 
@@ -15,7 +16,15 @@ namespace pavis {
 
 class TranscriptDisplay : public Display {
  public:
-  explicit TranscriptDisplay(ByteSink& sink) : sink_(sink) {}
+  struct Options {
+    Charset charset = Charset::Utf8;
+    // Written to a terminal whose own line editing echoes each typed line
+    // and its line end: the rest of the row where a line is typed is on
+    // the terminal already.
+    bool inputEchoed = false;
+  };
+  TranscriptDisplay(ByteSink& sink, Options options) : sink_(sink), options_(options) {}
+  explicit TranscriptDisplay(ByteSink& sink) : TranscriptDisplay(sink, Options{}) {}
 
   void open() override {}
   void scrolling(const Screen& before) override;
@@ -27,6 +36,9 @@ class TranscriptDisplay : public Display {
   void close(const Screen& screen, const CursorView& cursor) override;
 
  private:
+  // Row emitted_+1 to its last text and its line end, unless the terminal
+  // echoed them.
+  void endRow(const Screen& screen);
   // Rows emitted_+1 .. last, each finished with a line end.
   void writeRowsThrough(const Screen& screen, int last);
   // The same, and a row already begun is finished even when it lies below
@@ -37,11 +49,13 @@ class TranscriptDisplay : public Display {
   void flush();
 
   ByteSink& sink_;
+  Options options_;
   // Rows 1..emitted_ of the current page are written whole; partial_ columns
   // of the row below them are written too.
   int emitted_ = 0;
   int partial_ = 0;
   bool wroteAny_ = false;  // a clear before anything was written begins no page
+  bool echoedRow_ = false;  // a line is typed on row emitted_+1, from partial_ on
   std::string out_;        // what the next flush writes
 };
 

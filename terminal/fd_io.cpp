@@ -1,5 +1,6 @@
 #include "terminal/fd_io.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -61,6 +62,10 @@ void FdSink::write(std::string_view bytes) {
       failed_ = true;
     }
   }
+}
+
+int openForAppend(const char* path) {
+  return ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
 }
 
 std::optional<TerminalSize> windowSize(int fd) {

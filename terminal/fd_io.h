@@ -33,6 +33,9 @@ class FdSink : public ByteSink {
   bool failed_ = false;
 };
 
+// Opens `path` to append to (made if missing); -1 and errno if it cannot.
+int openForAppend(const char* path);
+
 // The window size of the terminal on `fd`, if it is one.
 std::optional<TerminalSize> windowSize(int fd);
 

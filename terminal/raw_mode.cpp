@@ -3,12 +3,12 @@
 
 namespace pavis {
 
-RawMode::RawMode(int fd) : fd_(fd) {
+RawMode::RawMode(int fd, bool keepOutput) : fd_(fd) {
   if (tcgetattr(fd_, &saved_) != 0) return;
   termios raw = saved_;
   raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
                                         ICRNL | IXON);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // the display's bytes go out as written
+  if (!keepOutput) raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   raw.c_cflag |= CS8;

@@ -10,7 +10,10 @@ namespace pavis {
 // not a terminal. The destructor restores the saved mode.
 class RawMode {
  public:
-  explicit RawMode(int fd);
+  // The output processing (LF written as CR LF) is switched off too unless
+  // `keepOutput`: the screen's bytes go out as written, but a transcript
+  // piped to another program that shares the terminal needs its line ends.
+  explicit RawMode(int fd, bool keepOutput = false);
   ~RawMode() { restore(); }
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;

@@ -1,20 +1,29 @@
 #include "terminal/terminal_session.h"
 
-#include <unistd.h>
-
 namespace pavis {
 
-TerminalSession::TerminalSession(int inFd, int outFd)
+TerminalSession::TerminalSession(int inFd, int outFd, const SessionSetup& setup, int copyFd)
     : inFd_(inFd),
+      setup_(setup),
       emergency_(outFd),
       input_(inFd, resizes_.fd()),
       output_(outFd),
-      ansi_(output_, [outFd] { return windowSize(outFd).value_or(TerminalSize{}); }),
-      transcript_(output_),
-      display_(isatty(outFd) ? static_cast<Display&>(ansi_) : transcript_),
-      // Piped keys come as lines; each line end is one Enter.
-      keyboard_(input_, KeyDecoder({.lineEndIsEnter = !isatty(inFd)})),
+      ansi_(output_, [outFd] { return windowSize(outFd).value_or(TerminalSize{}); },
+            {.charset = setup.charset, .colour = setup.colour}),
+      transcript_(output_, {.charset = setup.charset, .inputEchoed = setup.terminalEchoes}),
+      copyOutput_(copyFd),
+      copy_(copyFd >= 0 ? std::optional<TranscriptDisplay>(std::in_place, copyOutput_,
+                                                           TranscriptDisplay::Options{.charset = setup.charset})
+                        : std::nullopt),
+      display_(screen(), copy_ ? &*copy_ : nullptr),
+      keyboard_(input_, KeyDecoder({.lineEndIsEnter = setup.keysAsLines,
+                                    .charset = setup.charset,
+                                    .emptyLineIsSpace = setup.emptyLineIsSpace})),
       console_(display_, keyboard_) {}
+
+Display& TerminalSession::screen() {
+  return setup_.fullScreen ? static_cast<Display&>(ansi_) : transcript_;
+}
 
 RunResult TerminalSession::run(const std::function<void(Console&)>& body) {
   const RunResult result = runCaught([&] {
@@ -26,10 +35,10 @@ RunResult TerminalSession::run(const std::function<void(Console&)>& body) {
 }
 
 void TerminalSession::begin() {
-  raw_.emplace(inFd_);
-  if (raw_->active()) emergency_.setMode(inFd_, raw_->saved());
+  if (setup_.keys != KeyMode::Untouched) raw_.emplace(inFd_, setup_.keys == KeyMode::RawInputOnly);
+  if (raw_ && raw_->active()) emergency_.setMode(inFd_, raw_->saved());
   console_.open();
-  if (&display_ == &ansi_) emergency_.setBytes(ansi_.restoreBytes());
+  if (setup_.fullScreen) emergency_.setBytes(ansi_.restoreBytes());
 }
 
 void TerminalSession::end() {

@@ -2,7 +2,8 @@
 // The console wired to the process's own terminal: keys from one descriptor,
 // the screen on another, the terminal given back on every way out. Either
 // side may be a pipe or a file instead: piped keys come as lines, and output
-// that is not a terminal is written as a plain-text transcript.
+// that is not a terminal is written as a plain-text transcript. How the
+// terminal is used is chosen before, in a SessionSetup.
 
 #include <functional>
 #include <optional>
@@ -10,18 +11,21 @@
 #include "console/ansi_display.h"
 #include "console/console.h"
 #include "console/keyboard.h"
+#include "console/mirrored_display.h"
 #include "console/program_end.h"
 #include "console/transcript_display.h"
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
 #include "terminal/raw_mode.h"
 #include "terminal/resize_watch.h"
+#include "terminal/session_setup.h"
 
 namespace pavis {
 
 class TerminalSession {
  public:
-  TerminalSession(int inFd, int outFd);
+  // `copyFd`, if not -1, also gets the plain transcript of the run.
+  TerminalSession(int inFd, int outFd, const SessionSetup& setup = {}, int copyFd = -1);
 
   // Opens the console, runs `body`, closes the console (the terminal given
   // back as it was) and tells how the run ended. Says nothing itself.
@@ -30,15 +34,19 @@ class TerminalSession {
  private:
   void begin();
   void end();
+  Display& screen();
 
   int inFd_;
+  SessionSetup setup_;
   EmergencyRestore emergency_;
   ResizeWatch resizes_;
   TtyInput input_;
   FdSink output_;
   AnsiDisplay ansi_;
   TranscriptDisplay transcript_;
-  Display& display_;  // one of the two, by what the output descriptor is
+  FdSink copyOutput_;
+  std::optional<TranscriptDisplay> copy_;
+  MirroredDisplay display_;
   Keyboard keyboard_;
   Console console_;
   std::optional<RawMode> raw_;

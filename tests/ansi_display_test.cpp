@@ -40,8 +40,8 @@ class AnsiDisplayTest : public ::testing::Test {
 
   // Every cell of the model as the terminal must show it, colours included;
   // of a blank only the background shows.
-  ::testing::AssertionResult reproduced() const {
-    for (int r = 1; r <= kRows; ++r)
+  ::testing::AssertionResult reproduced(int rows = kRows) const {
+    for (int r = 1; r <= rows; ++r)
       for (int c = 1; c <= kColumns; ++c) {
         const Cell cell = screen.at(r, c);
         const GridCell want{cp437::toUnicode(cell.ch), kForeground[foregroundOf(cell.attr)],
@@ -217,15 +217,37 @@ TEST_F(AnsiDisplayTest, CursorShownOnlyWhenVisibleInItsShape) {
 
 TEST_F(AnsiDisplayTest, SmallWindowShowsNoticeUntilEnlarged) {
   fillText();
-  size = {24, 80};
-  term.resize(24, 80);
+  size = {20, 72};
+  term.resize(20, 72);
   show(CursorView{3, 3, true, CursorShape::Underline});
-  EXPECT_NE((term.rowUtf8(1) + " " + term.rowUtf8(2)).find("80 x 25"), std::string::npos);
+  EXPECT_EQ(term.rowUtf8(1), "PAVIS 3 needs 80 x 24,");
+  EXPECT_EQ(term.rowUtf8(2), "this window is 72 x 20.");
   EXPECT_FALSE(term.cursorVisible());
   const int writes = term.writes();
   show();
   EXPECT_EQ(term.writes(), writes) << "the notice is drawn once per size";
+  size = {24, 79};
+  term.resize(24, 79);
+  show();
+  EXPECT_EQ(term.rowUtf8(2), "this window is 79 x 24.");
 
+  size = {25, 80};
+  term.resize(25, 80);
+  show();
+  EXPECT_TRUE(reproduced());
+}
+
+// Rows 1-24 are the whole game; the label row waits for a 25th row.
+TEST_F(AnsiDisplayTest, WindowOf24RowsShowsTheScrollArea) {
+  fillText();
+  size = {24, 80};
+  term.resize(24, 80);
+  show(CursorView{24, 5, true, CursorShape::Underline});
+  EXPECT_TRUE(reproduced(kScrollBottom));
+  scroll();
+  put(24, 1, "new row");
+  show();
+  EXPECT_TRUE(reproduced(kScrollBottom));
   size = {25, 80};
   term.resize(25, 80);
   show();
@@ -328,13 +350,58 @@ TEST(AnsiDisplayModes, CloseLeavesTheLastScreenOnTheMainScreen) {
   EXPECT_EQ(term.rowUtf8(3), "");
   EXPECT_EQ(term.rowUtf8(4), "\u00DF!");
   EXPECT_EQ(term.at(2, 1).foreground, 92);
-  EXPECT_EQ(term.at(2, 1).background, 49) << "on the terminal's own background";
+  EXPECT_EQ(term.at(2, 1).background, 40) << "on the game's black, whatever the theme";
+  EXPECT_EQ(term.at(2, 80).background, 40) << "all 80 columns";
+  EXPECT_EQ(term.at(3, 1).background, 40) << "blank rows between too";
+  EXPECT_EQ(term.at(5, 1).background, 49) << "the shell's row after them";
   EXPECT_TRUE(term.at(4, 1).blink);
   EXPECT_FALSE(term.at(4, 2).blink);
   EXPECT_EQ(term.at(4, 2).foreground, 93);
   EXPECT_EQ(term.cursorRow(), 5);
   EXPECT_EQ(term.cursorColumn(), 1);
   EXPECT_TRUE(term.defaultColours());
+}
+
+// GNU screen by default: no alternate screen, the game drawn on the
+// terminal's own screen. The copy replaces it from the top, and no row of
+// the game is left above or below it.
+TEST(AnsiDisplayModes, CloseWithoutAlternateScreenLeavesNoStaleRow) {
+  GridTerminal term(25, 80, {.alternateScreen = false});
+  term.preload(1, "$ ./pavis3");
+  AnsiDisplay display(term, [] { return TerminalSize{}; });
+  display.open();
+  Screen screen;
+  for (int r = 1; r <= kScrollBottom; ++r) screen.at(r, 1) = Cell{static_cast<std::uint8_t>('A' + r), 7};
+  display.show(screen, CursorView{});
+  display.scrolling(screen);
+  screen.scrollUp(Cell{' ', 7});
+  screen.at(22, 1) = Cell{'Z', 15};
+  display.show(screen, CursorView{});
+  display.close(screen, CursorView{23, 1, true, CursorShape::Underline});
+  for (int r = 1; r <= 21; ++r) EXPECT_EQ(term.rowUtf8(r), std::string(1, static_cast<char>('A' + r + 1))) << r;
+  EXPECT_EQ(term.rowUtf8(22), "Z");
+  for (int r = 23; r <= 25; ++r) EXPECT_EQ(term.rowUtf8(r), "") << r;
+  EXPECT_EQ(term.cursorRow(), 23);
+}
+
+// NO_COLOR: the terminal's own colours everywhere, on the game screen and
+// in the copy at close; the layout and the cursor shapes stay.
+TEST(AnsiDisplayModes, WithoutColoursNoCellGetsAColour) {
+  GridTerminal term;
+  AnsiDisplay display(term, [] { return TerminalSize{}; }, {.colour = false});
+  display.open();
+  Screen screen;
+  screen.at(2, 3) = Cell{'Y', attribute(14 + 16, 1)};
+  screen.at(3, 1) = Cell{'N', attribute(12, 0)};
+  display.show(screen, CursorView{4, 4, true, CursorShape::Block});
+  EXPECT_EQ(term.at(2, 3).glyph, U'Y');
+  EXPECT_EQ(term.at(2, 3), (GridCell{U'Y', 39, 49, false}));
+  EXPECT_EQ(term.at(3, 1), (GridCell{U'N', 39, 49, false}));
+  EXPECT_EQ(term.cursorShape(), 2);
+  display.close(screen, CursorView{4, 1, true, CursorShape::Underline});
+  EXPECT_EQ(term.rowUtf8(1), "  Y");
+  EXPECT_EQ(term.at(1, 3), (GridCell{U'Y', 39, 49, false}));
+  EXPECT_EQ(term.at(2, 1), (GridCell{U'N', 39, 49, false}));
 }
 
 TEST(AnsiDisplayModes, RestoreBytesAloneGiveTheTerminalBack) {

@@ -93,8 +93,9 @@ TEST_P(EndToEnd, TranscriptMatchesGolden) {
   const std::string out = ::testing::TempDir() + "pavis3_" + run.transcript;
   const std::string err = out + ".err";
   // The time limit turns a program that waits for input it will never get
-  // into a failure instead of a hung test.
-  const std::string command = "timeout 30 '" + std::string(PAVIS3_BINARY) + "' < '" + golden(run.input) +
+  // into a failure instead of a hung test. The goldens are UTF-8, whatever
+  // the locale the tests run in.
+  const std::string command = "timeout 30 '" + std::string(PAVIS3_BINARY) + "' --charset utf-8 < '" + golden(run.input) +
                               "' > '" + out + "' 2> '" + err + "'";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw)) << command;

@@ -48,6 +48,20 @@ TEST(PipedInput, ALineOfOneSpaceIsTakenWhole) {
   }
 }
 
+// Plain play on a terminal: an empty line answers a space-bar wait too, but
+// only a line of its own, and a line read still gets its empty answer.
+TEST(PipedInput, PlainPlayTakesAnEmptyLineAsSpace) {
+  struct Plain : testing::ConsoleRig {
+    Plain() : ConsoleRigWith(KeyDecoder({.lineEndIsEnter = true, .emptyLineIsSpace = true})) {
+      input.type("\nA\n\n");
+    }
+  } plain;
+  EXPECT_EQ(plain.console.pollKey(), " ");
+  EXPECT_EQ(plain.console.pollKey(), "A");
+  EXPECT_EQ(plain.console.pollKey(), "\r") << "the end of a line with text";
+  EXPECT_EQ(plain.console.inputLine(""), "");
+}
+
 TEST(PipedInput, ALineReadLeavesTheNextKeyAtALineStart) {
   PipedConsole piped("J\n \nK\n");
   EXPECT_EQ(piped.console.inputLine(""), "J");

@@ -34,7 +34,10 @@ const SceneTable& tableK() {
 
 // Storyline K as the hub enters it.
 struct Rig : testing::StoryRig {
-  Rig() : StoryRig(tableK()) { fromTheHub(); }
+  explicit Rig(Charset charset = Charset::Utf8)
+      : StoryRig(tableK(), KeyDecoder({.charset = charset})) {
+    fromTheHub();
+  }
 };
 
 std::vector<std::string> split(const std::string& s, char separator) {
@@ -248,20 +251,29 @@ TEST(StorylineK, BreakfastLineHidesOnceEaten) {
   EXPECT_EQ(breakfastLines, 1);
 }
 
-// A player types Ä on a UTF-8 terminal; the real decoder turns it into byte
-// 0x8E. A lower-case ä (0x84) is neither key and goes on to K09.
-TEST(StorylineK, UmlautKeysMatchWhenTypedAsUtf8) {
+// A player types Ä as the terminal's character set sends it (UTF-8, or one
+// Latin-1 byte; a terminal under a 7-bit locale still sends UTF-8); the
+// decoder turns it into byte 0x8E. A lower-case ä (0x84) is neither key and
+// goes on to K09, and so does UTF-8 read as Latin-1.
+TEST(StorylineK, UmlautKeysMatchInEveryCharacterSet) {
   struct Case {
+    Charset charset;
     std::string typed;
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"\xC3\x84", "K06"}, {"\xC3\x84T", "J14"}, {"\xC3\xA4", "K09"}, {"\xC3\xA4T", "K09"}, {"A", "K09"},
+      {Charset::Utf8, "\xC3\x84", "K06"},  {Charset::Utf8, "\xC3\x84T", "J14"},
+      {Charset::Utf8, "\xC3\xA4", "K09"},  {Charset::Utf8, "\xC3\xA4T", "K09"},
+      {Charset::Utf8, "A", "K09"},         {Charset::Latin1, "\xC4", "K06"},
+      {Charset::Latin1, "\xC4T", "J14"},   {Charset::Latin1, "\xE4", "K09"},
+      {Charset::Latin1, "\xC3\x84", "K09"}, {Charset::Ascii, "\xC3\x84", "K06"},
+      {Charset::Ascii, "\xC3\x84T", "J14"},
   };
   for (const Case& c : cases) {
-    Rig rig;
+    Rig rig(c.charset);
     rig.input.type(c.typed + "\r");
-    EXPECT_EQ(describe(rig.runner.enter(dsl::to("K08"))), c.expected) << c.typed;
+    EXPECT_EQ(describe(rig.runner.enter(dsl::to("K08"))), c.expected)
+        << c.typed << " in set " << static_cast<int>(c.charset);
   }
 }
 

@@ -75,6 +75,27 @@ TEST_F(TranscriptTest, PromptAndAnswerShareOneLine) {
   EXPECT_EQ(sink.all(), "Pick one.\n ( J, K, R ) : J\nDone.\n");
 }
 
+// On a terminal in its own line editing the typed answer and its line end
+// are the terminal's echo; written again they would show twice. A space-bar
+// wait (no cursor shown) echoes nothing the transcript would write.
+TEST(TranscriptEcho, TheTypedLineIsLeftToTheTerminal) {
+  ScriptedInput input;
+  input.type("J\n").type("\n");
+  StringSink sink;
+  TranscriptDisplay display(sink, {.charset = Charset::Utf8, .inputEchoed = true});
+  Keyboard keyboard(input, KeyDecoder({.lineEndIsEnter = true, .emptyLineIsSpace = true}));
+  Console console(display, keyboard);
+  console.open();
+  console.printLine("Pick one.");
+  EXPECT_EQ(console.inputLine(" ( J, K, R ) : "), "J");
+  console.print("Press SPACE");
+  console.waitForKey();
+  EXPECT_EQ(console.pollKey(), " ");
+  console.printLine(" now.");
+  console.close();
+  EXPECT_EQ(sink.all(), "Pick one.\n ( J, K, R ) : Press SPACE now.\n");
+}
+
 // Rows leave the top of the screen both after they were shown and before
 // any wait could show them; each must appear once, in order.
 TEST_F(TranscriptTest, ScrollingKeepsEveryRowOnceInOrder) {

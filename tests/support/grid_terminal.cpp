@@ -25,8 +25,8 @@ void appendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-GridTerminal::GridTerminal(int rows, int columns)
-    : rows_(rows), columns_(columns), bottom_(rows) {
+GridTerminal::GridTerminal(int rows, int columns, Kind kind)
+    : kind_(kind), rows_(rows), columns_(columns), bottom_(rows) {
   blankGrid(grid_);
 }
 
@@ -76,10 +76,15 @@ std::string GridTerminal::rowUtf8(int row) const {
   return text;
 }
 
-void GridTerminal::blankGrid(Grid& grid) const {
+// Erased cells take the pen's colours, as on xterm.
+GridCell GridTerminal::blankCell() const {
   GridCell blank = pen_;
   blank.glyph = U' ';
-  grid.assign(static_cast<std::size_t>(rows_ * columns_), blank);
+  return blank;
+}
+
+void GridTerminal::blankGrid(Grid& grid) const {
+  grid.assign(static_cast<std::size_t>(rows_ * columns_), blankCell());
 }
 
 void GridTerminal::byte(unsigned char b) {
@@ -111,6 +116,14 @@ void GridTerminal::byte(unsigned char b) {
     case State::Ground:
       break;
   }
+  if (b >= 0x20 && b != 0x7F) return text(b);
+  if (utf8Left_ > 0) unexpected("control byte inside UTF-8");
+  control(b);
+}
+
+void GridTerminal::text(unsigned char b) {
+  if (kind_.charset == Charset::Ascii && b >= 0x80) unexpected("byte " + std::to_string(b) + " in ASCII");
+  if (kind_.charset != Charset::Utf8) return printable(b);  // Latin-1 is the first 256 code points
   if (utf8Left_ > 0) {
     if ((b & 0xC0) != 0x80) unexpected("malformed UTF-8");
     utf8_ = (utf8_ << 6) | (b & 0x3F);
@@ -123,8 +136,6 @@ void GridTerminal::byte(unsigned char b) {
     utf8_ = b & 0x1F, utf8Left_ = 1;
   } else if (b >= 0x80) {
     unexpected("malformed UTF-8");
-  } else if (b < 0x20 || b == 0x7F) {
-    control(b);
   } else {
     printable(b);
   }
@@ -171,10 +182,7 @@ void GridTerminal::lineFeed() {
   }
   for (int r = top_; r < bottom_; ++r)
     for (int c = 1; c <= columns_; ++c) cell(r, c) = cell(r + 1, c);
-  for (int c = 1; c <= columns_; ++c) {
-    cell(bottom_, c) = pen_;
-    cell(bottom_, c).glyph = U' ';
-  }
+  for (int c = 1; c <= columns_; ++c) cell(bottom_, c) = blankCell();
 }
 
 int GridTerminal::param(std::size_t i, int fallback) const {
@@ -222,6 +230,10 @@ void GridTerminal::csi(char final) {
     sgr();
   } else if (final == 'J' && params_.size() == 1 && params_[0] == 2) {
     blankGrid(grid_);
+  } else if (final == 'J' && params_.size() <= 1 && param(0, 0) == 0) {
+    erase(column_, columns_);
+    for (int r = row_ + 1; r <= rows_; ++r)
+      for (int c = 1; c <= columns_; ++c) cell(r, c) = blankCell();
   } else if (final == 'r') {
     top_ = param(0, 1);
     bottom_ = param(1, rows_);
@@ -250,10 +262,7 @@ void GridTerminal::moveRelative(char final, int n) {
 // Erased cells take the pen's colours, as ED does; the cursor stays.
 void GridTerminal::erase(int first, int last) {
   pendingWrap_ = false;
-  for (int c = first; c <= last; ++c) {
-    cell(row_, c) = pen_;
-    cell(row_, c).glyph = U' ';
-  }
+  for (int c = first; c <= last; ++c) cell(row_, c) = blankCell();
 }
 
 void GridTerminal::sgr() {
@@ -276,7 +285,7 @@ void GridTerminal::privateMode(bool on) {
   for (int p : params_) {
     if (p != 2026) modeLog_.push_back("?" + std::to_string(p) + (on ? "h" : "l"));
     if (p == 1049) {
-      if (on == alternate_) continue;
+      if (on == alternate_ || !kind_.alternateScreen) continue;
       if (on) {
         saved_ = grid_;
         mainRow_ = row_, mainColumn_ = column_;

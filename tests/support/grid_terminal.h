@@ -2,8 +2,10 @@
 // An in-memory terminal for display tests: interprets exactly the ECMA-48
 // sequences the ANSI display writes (CUP, CUU, CUD, CUF, CUB, SGR, ED 2, EL 0,
 // ECH, DECSTBM, LF scrolling inside the region, CR, BS, DECSC/DECRC, DECAWM,
-// DECTCEM, DECSCUSR, synchronized output, the alternate screen, BEL) and
-// decodes UTF-8 into a grid of cells.
+// DECTCEM, DECSCUSR, synchronized output, the alternate screen, BEL; also ED 0)
+// and decodes its character set (UTF-8, Latin-1 or ASCII) into a grid of
+// cells. A terminal without an alternate screen ignores that mode, as GNU
+// screen does by default.
 // Anything else throws, so an unexpected byte fails the test loudly.
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "console/byte_io.h"
+#include "console/charset.h"
 
 namespace pavis::testing {
 
@@ -25,7 +28,12 @@ struct GridCell {
 
 class GridTerminal : public ByteSink {
  public:
-  explicit GridTerminal(int rows = 25, int columns = 80);
+  struct Kind {
+    Charset charset = Charset::Utf8;
+    bool alternateScreen = true;
+  };
+  explicit GridTerminal(int rows = 25, int columns = 80) : GridTerminal(rows, columns, Kind{}) {}
+  GridTerminal(int rows, int columns, Kind kind);
 
   // ByteSink: every write is interpreted at once.
   void write(std::string_view bytes) override;
@@ -71,8 +79,12 @@ class GridTerminal : public ByteSink {
   void sgr();
   void privateMode(bool on);
   int param(std::size_t i, int fallback) const;
+  GridCell blankCell() const;
   void blankGrid(Grid& grid) const;
 
+  void text(unsigned char b);
+
+  Kind kind_;
   int rows_, columns_;
   Grid grid_, saved_;
   GridCell pen_;

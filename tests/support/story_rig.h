@@ -24,13 +24,18 @@ class StoryRig {
   SceneTable owned_;
 
  public:
-  // Over a table the test keeps, such as a whole storyline shared by rigs.
-  explicit StoryRig(const SceneTable& shared) : table(shared), runner(console, state, table) {
+  // Over a table the test keeps, such as a whole storyline shared by rigs;
+  // the keys decoded as `decoder` does.
+  explicit StoryRig(const SceneTable& shared, KeyDecoder decoder = KeyDecoder{})
+      : keyboard(input, decoder), table(shared), runner(console, state, table) {
     console.open();
   }
   // Over a few scenes of the test's own.
   explicit StoryRig(std::initializer_list<Scene> scenes)
-      : owned_(std::vector<Scene>(scenes)), table(owned_), runner(console, state, table) {
+      : owned_(std::vector<Scene>(scenes)),
+        keyboard(input, KeyDecoder{}),
+        table(owned_),
+        runner(console, state, table) {
     console.open();
   }
   StoryRig(const StoryRig&) = delete;
@@ -83,7 +88,7 @@ class StoryRig {
   TimeOfDay now{12, 34, 56, 78};
 
   ScriptedInput input;
-  Keyboard keyboard{input, KeyDecoder{}};
+  Keyboard keyboard;
   RecordingDisplay display;
   Console console{display, keyboard};
   StoryState state{[this] { return now; }};

@@ -1,0 +1,26 @@
+#pragma once
+// The command line: what the player asked for, read before the terminal is
+// taken. The core never sees it; it gets the plain values of a PlayRequest.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "terminal/session_setup.h"
+
+namespace pavis {
+
+struct CommandLine {
+  enum class Action { Play, Help, Version, Refuse };
+  Action action = Action::Play;
+  PlayRequest request;
+  std::string transcriptPath;  // empty: no transcript kept
+  std::string problem;         // for Refuse: the one line that says why
+};
+
+CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
+
+// The usage text, for --help and after a refusal.
+std::string_view usage();
+
+}  // namespace pavis

@@ -1,0 +1,62 @@
+#include "terminal/session_setup.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+
+namespace pavis {
+namespace {
+
+// A terminal that understands no escape sequences: an editor's shell
+// buffer, a CI log, an unset TERM.
+bool termIsDumb(const std::optional<std::string>& term) { return !term || term->empty() || *term == "dumb"; }
+
+std::string normalised(std::string_view codeset) {
+  std::string s;
+  for (char c : codeset)
+    if (std::isalnum(static_cast<unsigned char>(c))) s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+SessionSetup chooseSetup(const PlayRequest& request, const HostFacts& facts) {
+  SessionSetup setup;
+  const bool plain = request.plain || (facts.outputIsTerminal && termIsDumb(facts.term));
+  setup.fullScreen = facts.outputIsTerminal && !plain;
+  setup.charset = request.charset.value_or(facts.localeCharset);
+  setup.colour = request.colour && !facts.noColor;
+  if (!facts.inputIsTerminal || plain)
+    setup.keys = KeyMode::Untouched;
+  else
+    setup.keys = facts.outputIsTerminal ? KeyMode::Raw : KeyMode::RawInputOnly;
+  setup.keysAsLines = !facts.inputIsTerminal || plain;
+  setup.terminalEchoes = plain && facts.inputIsTerminal && facts.outputIsTerminal;
+  setup.emptyLineIsSpace = plain;
+  return setup;
+}
+
+Charset charsetOfCodeset(std::string_view codeset) {
+  const std::string name = normalised(codeset);
+  if (name == "UTF8") return Charset::Utf8;
+  if (name == "ISO88591" || name == "ISO885915") return Charset::Latin1;
+  return Charset::Ascii;
+}
+
+HostFacts readHostFacts(int inFd, int outFd) {
+  HostFacts facts;
+  facts.inputIsTerminal = isatty(inFd) == 1;
+  facts.outputIsTerminal = isatty(outFd) == 1;
+  if (const char* term = std::getenv("TERM")) facts.term = term;
+  const char* noColor = std::getenv("NO_COLOR");
+  facts.noColor = noColor && *noColor;
+  std::setlocale(LC_CTYPE, "");
+  facts.localeCharset = charsetOfCodeset(nl_langinfo(CODESET));
+  return facts;
+}
+
+}  // namespace pavis

@@ -1,0 +1,112 @@
+// How the run uses the terminal, chosen from the command line and what the
+// process finds around it.
+
+#include "terminal/session_setup.h"
+
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+
+namespace pavis {
+namespace {
+
+struct SetupCase {
+  const char* setup;
+  PlayRequest request;
+  HostFacts facts;
+  bool fullScreen;
+  KeyMode keys;
+  bool keysAsLines;
+  bool terminalEchoes;
+};
+
+HostFacts with(std::optional<std::string> term, bool in = true, bool out = true) {
+  return HostFacts{.inputIsTerminal = in, .outputIsTerminal = out, .term = std::move(term)};
+}
+
+TEST(SessionSetup, ScreenAndKeysFollowTheEnds) {
+  const SetupCase cases[] = {
+      {"a terminal", {}, with("xterm"), true, KeyMode::Raw, false, false},
+      {"| cat", {}, with("xterm", true, false), false, KeyMode::RawInputOnly, false, false},
+      {"< keys", {}, with("xterm", false, true), true, KeyMode::Untouched, true, false},
+      {"< keys > out", {}, with("xterm", false, false), false, KeyMode::Untouched, true, false},
+      {"TERM=dumb", {}, with("dumb"), false, KeyMode::Untouched, true, true},
+      {"TERM unset", {}, with(std::nullopt), false, KeyMode::Untouched, true, true},
+      {"--plain", {.charset = std::nullopt, .plain = true}, with("xterm"), false, KeyMode::Untouched, true, true},
+      {"TERM unset | cat", {}, with(std::nullopt, true, false), false, KeyMode::RawInputOnly, false, false},
+  };
+  for (const SetupCase& c : cases) {
+    SCOPED_TRACE(c.setup);
+    const SessionSetup s = chooseSetup(c.request, c.facts);
+    EXPECT_EQ(s.fullScreen, c.fullScreen);
+    EXPECT_EQ(s.keys, c.keys);
+    EXPECT_EQ(s.keysAsLines, c.keysAsLines);
+    EXPECT_EQ(s.terminalEchoes, c.terminalEchoes);
+  }
+}
+
+TEST(SessionSetup, CharsetAndColourFromTheLocaleUnlessAsked) {
+  HostFacts latin1 = with("xterm");
+  latin1.localeCharset = Charset::Latin1;
+  EXPECT_EQ(chooseSetup({}, latin1).charset, Charset::Latin1);
+  EXPECT_EQ(chooseSetup({.charset = Charset::Utf8}, latin1).charset, Charset::Utf8);
+  HostFacts noColor = with("xterm");
+  noColor.noColor = true;
+  EXPECT_TRUE(chooseSetup({}, with("xterm")).colour);
+  EXPECT_FALSE(chooseSetup({}, noColor).colour);
+  EXPECT_FALSE(chooseSetup({.charset = std::nullopt, .plain = false, .colour = false}, with("xterm")).colour);
+}
+
+TEST(SessionSetup, CodesetNamesTheCharset) {
+  const std::pair<const char*, Charset> cases[] = {
+      {"UTF-8", Charset::Utf8},        {"utf8", Charset::Utf8},           {"ISO-8859-1", Charset::Latin1},
+      {"ISO-8859-15", Charset::Latin1}, {"iso88591", Charset::Latin1},    {"ANSI_X3.4-1968", Charset::Ascii},
+      {"KOI8-R", Charset::Ascii},      {"ISO-8859-2", Charset::Ascii},    {"", Charset::Ascii},
+  };
+  for (const auto& [codeset, charset] : cases) EXPECT_EQ(charsetOfCodeset(codeset), charset) << codeset;
+}
+
+TEST(CommandLine, OptionsBecomeARequest) {
+  const CommandLine none = parseCommandLine({});
+  EXPECT_EQ(none.action, CommandLine::Action::Play);
+  EXPECT_FALSE(none.request.charset.has_value());
+  EXPECT_FALSE(none.request.plain);
+  EXPECT_TRUE(none.request.colour);
+
+  const CommandLine all =
+      parseCommandLine({"--charset", "latin1", "--plain", "--no-color", "--transcript=log.txt"});
+  EXPECT_EQ(all.action, CommandLine::Action::Play);
+  EXPECT_EQ(all.request.charset, Charset::Latin1);
+  EXPECT_TRUE(all.request.plain);
+  EXPECT_FALSE(all.request.colour);
+  EXPECT_EQ(all.transcriptPath, "log.txt");
+  EXPECT_EQ(parseCommandLine({"--charset=ascii"}).request.charset, Charset::Ascii);
+  EXPECT_EQ(parseCommandLine({"--transcript", "t"}).transcriptPath, "t");
+}
+
+TEST(CommandLine, HelpAndVersionWinAndEverythingElseIsRefused) {
+  const std::pair<std::vector<std::string_view>, CommandLine::Action> actions[] = {
+      {{"--plain", "-h"}, CommandLine::Action::Help},
+      {{"--version", "junk"}, CommandLine::Action::Version},
+      {{"-V"}, CommandLine::Action::Version},
+  };
+  for (const auto& [args, action] : actions) EXPECT_EQ(parseCommandLine(args).action, action) << args[0];
+
+  const std::pair<std::vector<std::string_view>, const char*> refusals[] = {
+      {{"-x"}, "unknown option '-x'"},
+      {{"--plain=yes"}, "unknown option '--plain=yes'"},
+      {{"extra"}, "unexpected argument 'extra'"},
+      {{"-"}, "unexpected argument '-'"},
+      {{"--charset"}, "--charset needs a set: utf-8, latin1 or ascii"},
+      {{"--charset=UTF8"}, "--charset takes utf-8, latin1 or ascii, not 'UTF8'"},
+      {{"--transcript="}, "--transcript needs the name of a file"},
+  };
+  for (const auto& [args, problem] : refusals) {
+    const CommandLine line = parseCommandLine(args);
+    EXPECT_EQ(line.action, CommandLine::Action::Refuse) << args[0];
+    EXPECT_EQ(line.problem, problem);
+  }
+}
+
+}  // namespace
+}  // namespace pavis
