@@ -2,7 +2,9 @@
 // The console wired to the process's own terminal: keys from one descriptor,
 // the screen on another, the terminal given back on every way out. Either
 // side may be a pipe or a file instead: piped keys come as lines, and output
-// that is not a terminal is written as a plain-text transcript.
+// that is not a terminal is written as a plain-text transcript. A stop
+// (SIGTSTP) gives the terminal back before the process stops; on continuing
+// the modes are taken again and the screen is drawn whole.
 
 #include <functional>
 #include <optional>
@@ -15,7 +17,7 @@
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
 #include "terminal/raw_mode.h"
-#include "terminal/resize_watch.h"
+#include "terminal/signal_pipe.h"
 
 namespace pavis {
 
@@ -24,16 +26,22 @@ class TerminalSession {
   TerminalSession(int inFd, int outFd);
 
   // Opens the console, runs `body`, closes the console (the terminal given
-  // back as it was) and tells how the run ended. Says nothing itself.
+  // back as it was) and tells how the run ended. Says nothing itself. A
+  // standard descriptor closed at the start is input that has ended.
   RunResult run(const std::function<void(Console&)>& body);
 
  private:
   void begin();
   void end();
+  void onSignal(int signal);
+  void stop();
+  void resume();
+  bool drawsOnTerminal() const { return &display_ == &ansi_; }
 
   int inFd_;
+  int outFd_;
   EmergencyRestore emergency_;
-  ResizeWatch resizes_;
+  SignalPipe signals_;
   TtyInput input_;
   FdSink output_;
   AnsiDisplay ansi_;

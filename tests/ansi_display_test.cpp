@@ -344,7 +344,9 @@ TEST(AnsiDisplayModes, RestoreBytesAloneGiveTheTerminalBack) {
   Screen screen;
   screen.at(2, 2) = Cell{'Y', attribute(20, 0)};
   display.show(screen, CursorView{4, 4, true, CursorShape::Block});
-  term.write(display.restoreBytes());  // what a fatal signal's handler writes
+  term.write("\x1b[?2026h\x1b[3;3H");  // a frame the signal cut short
+  term.write(display.restoreBytes());    // what a fatal signal's handler writes
+  EXPECT_FALSE(term.synchronizing());
   EXPECT_FALSE(term.alternateScreen());
   EXPECT_TRUE(term.autowrap());
   EXPECT_EQ(term.scrollBottom(), 25);

@@ -1,7 +1,7 @@
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
 #include "terminal/raw_mode.h"
-#include "terminal/resize_watch.h"
+#include "terminal/signal_pipe.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -116,8 +116,8 @@ TEST(TtyInput, DataTimeoutAndEnd) {
 
 TEST(TtyInput, WindowSignalWakesABlockedRead) {
   Pipe keys;
-  ResizeWatch watch;
-  TtyInput input(keys.read(), watch.fd());
+  SignalPipe watch{SIGWINCH};
+  TtyInput input(keys.read(), &watch);
   std::string got;
   std::raise(SIGWINCH);
   EXPECT_EQ(input.read(got, std::nullopt), ReadResult::Resized);
