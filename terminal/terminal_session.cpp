@@ -52,10 +52,14 @@ void TerminalSession::onSignal(int signal) {
   if (signal == SIGCONT) resume();
 }
 
+// The terminal is taken again at once in case the stop never happened (the
+// process group is orphaned, and the kernel drops the stop); SIGCONT then
+// takes it again, which does no harm.
 void TerminalSession::stop() {
   if (drawsOnTerminal()) ansi_.suspend();
   if (raw_) raw_->suspend();
   stopUntilContinued();
+  resume();
 }
 
 void TerminalSession::resume() {

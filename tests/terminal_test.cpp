@@ -131,6 +131,21 @@ TEST(TtyInput, WindowSignalWakesABlockedRead) {
   EXPECT_TRUE(got.empty());
 }
 
+TEST(SignalPipe, NeverTakesAStandardDescriptor) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::close(fd);
+    int fds[2];
+    const bool made = pipeAboveStandard(fds);
+    SignalPipe watch{SIGWINCH};
+    _exit(made && fds[0] > 2 && fds[1] > 2 && watch.fd() > 2 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST(FdSink, WritesEverythingPastAFullPipe) {
   Pipe out;
   const std::string big(300000, 'x');  // several times a pipe's buffer
