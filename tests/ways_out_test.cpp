@@ -278,7 +278,9 @@ TEST(WaysOut, StopGivesTheTerminalBackAndContinuePlaysOn) {
   Played run(Keys::Terminal);
   if (!run.started()) GTEST_SKIP() << "no pseudo-terminals here";
   ASSERT_TRUE(run.awaitText(kTitleDrawn));
+  const std::size_t typedAt = run.written().size();
   run.type("AB");
+  ASSERT_TRUE(run.awaitText("AB", typedAt)) << "echoed";
   kill(run.pid(), SIGTSTP);
   const std::optional<int> stopped = run.awaitChange(true);
   ASSERT_TRUE(stopped) << "not stopped " << kGoneWithin.count() << " s after SIGTSTP";
