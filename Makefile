@@ -8,7 +8,7 @@ PORT ?= 8316
 # run under node only without node's own fetch.
 EMSDK_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test sanitize bench deps clean web web-test web-serve
+.PHONY: play test sanitize bench fuzz deps clean web web-test web-serve
 
 play: deps
 	cmake -S . -B $(BUILD) -G Ninja >/dev/null
@@ -51,8 +51,13 @@ web-test: web
 web-serve: web
 	node web/serve.mjs $(WEB_BUILD)/site $(PORT)
 
+# Every fuzzer at once for FUZZ_SECONDS; fails on any finding.
+FUZZ_SECONDS ?= 60
+fuzz:
+	JOBS=$(JOBS) tools/run-fuzzers $(FUZZ_SECONDS)
+
 deps:
 	@tools/install-deps
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-wasm build-clang
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-wasm build-clang build-fuzz
