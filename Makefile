@@ -8,7 +8,7 @@ PORT ?= 8316
 # run under node only without node's own fetch.
 EMSDK_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test sanitize bench fuzz deps clean web web-test web-serve
+.PHONY: play test sanitize bench soak fuzz deps clean web web-test web-serve
 
 play: deps
 	cmake -S . -B $(BUILD) -G Ninja >/dev/null
@@ -50,6 +50,12 @@ web-test: web
 # Serves the page on 127.0.0.1 only.
 web-serve: web
 	node web/serve.mjs $(WEB_BUILD)/site $(PORT)
+
+# A million random answers through the story: runs end properly, memory stays flat.
+soak: deps
+	cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD) --target story_soak -j $(JOBS)
+	./$(BUILD)/bench/story_soak
 
 # Every fuzzer at once for FUZZ_SECONDS; fails on any finding.
 FUZZ_SECONDS ?= 60
