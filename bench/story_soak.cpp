@@ -35,8 +35,8 @@ std::vector<std::string> answerPool() {
   for (int n = -2; n <= 20; ++n) pool.push_back(std::to_string(n));
   for (const auto& part : {frameScreens(), storylineJ(), storylineK()})
     for (const Scene& s : part)
-      if (s.menu && s.menu->reads == Reads::answer)
-        for (const Choice& c : s.menu->keys) pool.push_back(c.key);
+      if (s.menu && s.menu->reads == Reads::Answer)
+        for (const Choice& c : s.menu->choices) pool.push_back(c.key);
   return pool;
 }
 
@@ -86,7 +86,7 @@ RunOutcome playOnce(const SceneTable& story, RandomAnswers& answers) {
   StoryState state([] { return TimeOfDay{12, 0, 0, 0}; });
   SceneRunner runner(console, state, story);
   console.open();
-  const RunOutcome outcome = runCaught([&] { runner.run(Target{kTitleScreen, EntryPoint::entry}); }).outcome;
+  const RunOutcome outcome = runCaught([&] { runner.run(Target{kTitleScreen, EntryPoint::Entry}); }).outcome;
   console.close();
   return outcome;
 }

@@ -168,6 +168,7 @@ void AnsiDisplay::resume() {
   resized();
   sgr_.reset();
   shape_.reset();
+  at_.reset();
   cursorShown_ = false;
 }
 

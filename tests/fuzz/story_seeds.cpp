@@ -31,7 +31,7 @@ std::string typed(const std::string& answer) {
 }
 
 std::string keyOf(const Menu& menu, const Choice& choice) {
-  if (menu.reads == Reads::answer) return choice.key;
+  if (menu.reads == Reads::Answer) return choice.key;
   std::ostringstream number;
   number << choice.number;
   return number.str();
@@ -43,8 +43,8 @@ std::vector<std::pair<std::string, std::string>> exits(const Scene& s) {
   std::vector<std::pair<std::string, std::string>> out;
   for (const Next& n : s.next) out.emplace_back(n.target.scene, "");
   if (!s.menu) return out;
-  for (const Choice& c : s.menu->keys) out.emplace_back(c.target.scene, keyOf(*s.menu, c));
-  if (s.menu->noMatch.kind == NoMatch::Kind::continueTo)
+  for (const Choice& c : s.menu->choices) out.emplace_back(c.target.scene, keyOf(*s.menu, c));
+  if (s.menu->noMatch.kind == NoMatch::Kind::ContinueTo)
     out.emplace_back(s.menu->noMatch.target.scene, "?");
   return out;
 }
