@@ -10,7 +10,7 @@ PORT ?= 8316
 # run under node only without node's own fetch.
 EMSDK_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test sanitize bench check-story map deb deps clean web web-test web-serve
+.PHONY: play test sanitize bench soak fuzz check-story map deb deps clean web web-test web-serve
 
 play:
 	@tools/install-deps play
@@ -77,8 +77,19 @@ deb:
 	cmake --build $(BUILD)-deb --target pavis3 -j $(JOBS)
 	cd $(BUILD)-deb && cpack -G DEB
 
+# A million random answers through the story: runs end properly, memory stays flat.
+soak: deps
+	cmake -S . -B $(BUILD) -G Ninja
+	cmake --build $(BUILD) --target story_soak -j $(JOBS)
+	./$(BUILD)/bench/story_soak
+
+# Every fuzzer at once for FUZZ_SECONDS; fails on any finding.
+FUZZ_SECONDS ?= 60
+fuzz:
+	JOBS=$(JOBS) tools/run-fuzzers $(FUZZ_SECONDS)
+
 deps:
 	@tools/install-deps test
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-wasm $(BUILD)-deb build-clang
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-wasm $(BUILD)-deb build-clang build-fuzz

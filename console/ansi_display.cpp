@@ -167,6 +167,22 @@ void AnsiDisplay::show(const Screen& screen, const CursorView& cursor) {
   flushFrame();
 }
 
+std::string AnsiDisplay::restoreBytes() const { return std::string(kSyncEnd) + modes_.undoBytes(); }
+
+void AnsiDisplay::suspend() {
+  if (open_) sink_.write(restoreBytes());
+}
+
+void AnsiDisplay::resume() {
+  if (!open_) return;
+  sink_.write(modes_.redoBytes());
+  resized();
+  sgr_.reset();
+  shape_.reset();
+  at_.reset();
+  cursorShown_ = false;
+}
+
 void AnsiDisplay::bell() { sink_.write("\a"); }
 
 void AnsiDisplay::close(const Screen& screen, const CursorView& cursor) {

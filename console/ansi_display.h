@@ -42,8 +42,14 @@ class AnsiDisplay : public Display {
   void close(const Screen& screen, const CursorView& cursor) override;
 
   // The bytes close() writes to undo the modes of open(), for a restore from
-  // a fatal signal that cannot run close().
-  std::string restoreBytes() const { return modes_.undoBytes(); }
+  // a fatal signal that cannot run close(). They first end a synchronized
+  // frame the signal may have cut short.
+  std::string restoreBytes() const;
+  // The process stops: the terminal is given back as by restoreBytes().
+  void suspend();
+  // It continues: the modes are taken again, and the next show() redraws
+  // the whole screen.
+  void resume();
 
  private:
   // Asks the window size; false (and the notice drawn) if it is too small.

@@ -57,10 +57,23 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& out) {
   for (char c : bytes) step(static_cast<unsigned char>(c), out);
 }
 
+bool KeyDecoder::holdsLoneEsc() const {
+  return held_.size() == 1 && static_cast<unsigned char>(held_[0]) == kEsc;
+}
+
+// Inside a paste an Esc most likely begins its end mark.
+std::chrono::milliseconds KeyDecoder::patience() const {
+  return holdsLoneEsc() && !pasting_ ? kEscPause : kSequencePause;
+}
+
+void KeyDecoder::quiet(std::chrono::milliseconds silence, std::vector<Key>& out) {
+  if (holding() && silence >= patience()) expire(out);
+}
+
 void KeyDecoder::expire(std::vector<Key>& out) {
-  if (held_.size() == 1 && static_cast<unsigned char>(held_[0]) == kEsc && !pasting_)
-    out.push_back(Key::character(ch::Esc));
+  if (holdsLoneEsc() && !pasting_) out.push_back(Key::character(ch::Esc));
   held_.clear();
+  pasting_ = false;
 }
 
 void KeyDecoder::step(unsigned char b, std::vector<Key>& out) {

@@ -3,7 +3,8 @@
 // an 8-bit terminal) mapped to code page 437, and the escape sequences of cursor, editing and function keys mapped
 // to PC scan codes. Pure: bytes and the passing of time go in, keys come out.
 // Unknown or broken sequences are dropped whole; bracketed paste (CSI 200~
-// ... CSI 201~) is typed as its text, without its control bytes.
+// ... CSI 201~) is typed as its text, without its control bytes, and a paste
+// whose end mark never comes ends when the input goes quiet.
 
 #include <chrono>
 #include <string>
@@ -28,8 +29,13 @@ class KeyDecoder {
     // answers a space-bar wait as a line holding a space does.
     bool emptyLineIsSpace = false;
   };
-  // How long an incomplete sequence may wait for the rest of its bytes.
-  static constexpr std::chrono::milliseconds kPause{40};
+  // How long an Esc may wait for a sequence to follow it; then it is Esc.
+  static constexpr std::chrono::milliseconds kEscPause{40};
+  // How long a begun sequence (Esc [, Esc O, the lead byte of a UTF-8
+  // character) may wait for the rest of its bytes, which a slow link may
+  // deliver far apart; and how long an open paste may go quiet before it
+  // counts as ended, its end mark lost.
+  static constexpr std::chrono::milliseconds kSequencePause{500};
 
   KeyDecoder() = default;
   explicit KeyDecoder(Options options) : options_(options) {}
@@ -41,13 +47,19 @@ class KeyDecoder {
   // Decodes `bytes`, appending every complete key to `out`. A sequence cut
   // off at the end is held until more bytes or the pause's end.
   void feed(std::string_view bytes, std::vector<Key>& out);
-  // True while an incomplete sequence is held.
-  bool holding() const { return !held_.empty(); }
-  // The pause ran out: a held lone Esc becomes Esc, any other fragment is
-  // dropped.
+  // True while an incomplete sequence is held or a paste is open: more
+  // bytes are awaited for at most `patience()`.
+  bool holding() const { return !held_.empty() || pasting_; }
+  std::chrono::milliseconds patience() const;
+  // No byte came for `silence`: if that is the patience or more, what is
+  // held expires.
+  void quiet(std::chrono::milliseconds silence, std::vector<Key>& out);
+  // No byte will come: a held lone Esc becomes Esc, any other fragment is
+  // dropped, an open paste ends.
   void expire(std::vector<Key>& out);
 
  private:
+  bool holdsLoneEsc() const;
   void step(unsigned char b, std::vector<Key>& out);
   void start(unsigned char b, std::vector<Key>& out);
   void typeAscii(unsigned char b, std::vector<Key>& out);

@@ -31,16 +31,18 @@ ReadResult Keyboard::readOnce(std::optional<milliseconds> timeout) {
 }
 
 void Keyboard::completeSequence() {
-  while (decoder_.holding() && !ended_) {
-    if (readOnce(KeyDecoder::kPause) == ReadResult::TimedOut) {
+  while (decoder_.holding() && !ended_ && queueShort()) {
+    const milliseconds patience = decoder_.patience();
+    if (readOnce(patience) == ReadResult::TimedOut) {
       std::vector<Key> keys;
-      decoder_.expire(keys);
+      decoder_.quiet(patience, keys);
       queue(keys);
     }
   }
 }
 
 void Keyboard::takeInReady() {
+  if (!queueShort()) return;
   readOnce(milliseconds{0});
   completeSequence();
 }

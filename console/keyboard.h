@@ -14,6 +14,10 @@ namespace pavis {
 
 class Keyboard {
  public:
+  // The host is read only while fewer keys than this wait, so endless input
+  // (a pipe that never closes) is taken in no faster than it is used.
+  static constexpr std::size_t kReadAhead = 256;
+
   Keyboard(ByteSource& source, KeyDecoder decoder) : source_(source), decoder_(decoder) {}
 
   // Called when the host window changes size while a wait is under way.
@@ -50,11 +54,12 @@ class Keyboard {
   // forever without one), and queues the keys decoded. Never reads again
   // once the input has ended.
   ReadResult readOnce(std::optional<std::chrono::milliseconds> timeout);
-  // While the decoder holds part of a sequence, waits the short pause for
-  // the rest; then what is held expires.
+  // While the decoder holds part of a sequence, waits its patience for the
+  // rest; then what is held expires.
   void completeSequence();
-  // Takes in what the host has ready now.
+  // Takes in what the host has ready now, unless enough keys wait already.
   void takeInReady();
+  bool queueShort() const { return queue_.size() < kReadAhead; }
   void queue(const std::vector<Key>& keys);
 
   ByteSource& source_;

@@ -14,8 +14,13 @@ class ModeStack {
   // Appends `on` to `out` and remembers `undo`.
   void push(std::string& out, std::string_view on, std::string_view undo) {
     out += on;
+    ons_ += on;
     undos_.emplace_back(undo);
   }
+
+  // The bytes that switch every mode on again, oldest first, after the
+  // terminal was given back for a while (the process stopped).
+  const std::string& redoBytes() const { return ons_; }
 
   // The bytes that undo every mode, newest first; the stack is kept.
   std::string undoBytes() const {
@@ -28,11 +33,13 @@ class ModeStack {
   std::string popAll() {
     std::string bytes = undoBytes();
     undos_.clear();
+    ons_.clear();
     return bytes;
   }
 
  private:
   std::vector<std::string> undos_;
+  std::string ons_;
 };
 
 }  // namespace pavis

@@ -9,13 +9,16 @@
 #include <array>
 #include <cerrno>
 
+#include "terminal/signal_pipe.h"
+
 namespace pavis {
 
 ReadResult TtyInput::read(std::string& out, std::optional<std::chrono::milliseconds> timeout) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = timeout ? std::optional{Clock::now() + *timeout} : std::nullopt;
-  std::array<pollfd, 2> fds = {pollfd{fd_, POLLIN, 0}, pollfd{wakeFd_, POLLIN, 0}};
-  const nfds_t count = wakeFd_ >= 0 ? 2 : 1;
+  const int wakeFd = signals_ ? signals_->fd() : -1;
+  std::array<pollfd, 2> fds = {pollfd{fd_, POLLIN, 0}, pollfd{wakeFd, POLLIN, 0}};
+  const nfds_t count = wakeFd >= 0 ? 2 : 1;
   for (;;) {
     int wait = -1;
     if (deadline) {
@@ -26,7 +29,7 @@ ReadResult TtyInput::read(std::string& out, std::optional<std::chrono::milliseco
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return ReadResult::Ended;
     if (ready == 0) return ReadResult::TimedOut;
-    if (count == 2 && (fds[1].revents & POLLIN) && drainWake()) return ReadResult::Resized;
+    if (count == 2 && (fds[1].revents & POLLIN) && handleSignals()) return ReadResult::Resized;
     if (fds[0].revents & POLLNVAL) return ReadResult::Ended;
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buffer[4096];
@@ -41,11 +44,14 @@ ReadResult TtyInput::read(std::string& out, std::optional<std::chrono::milliseco
   }
 }
 
-bool TtyInput::drainWake() {
-  bool woke = false;
-  char buffer[64];
-  while (::read(wakeFd_, buffer, sizeof buffer) > 0) woke = true;
-  return woke;
+bool TtyInput::handleSignals() {
+  bool any = false;
+  for (std::vector<int> came = signals_->take(); !came.empty(); came = signals_->take()) {
+    any = true;
+    for (int signal : came)
+      if (handler_) handler_(signal);
+  }
+  return any;
 }
 
 void FdSink::write(std::string_view bytes) {
@@ -67,6 +73,8 @@ void FdSink::write(std::string_view bytes) {
 int openForAppend(const char* path) {
   return ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
 }
+
+bool isOpenDescriptor(int fd) { return fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
 
 std::optional<TerminalSize> windowSize(int fd) {
   winsize size{};

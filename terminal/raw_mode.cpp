@@ -5,7 +5,8 @@ namespace pavis {
 
 RawMode::RawMode(int fd, bool keepOutput) : fd_(fd) {
   if (tcgetattr(fd_, &saved_) != 0) return;
-  termios raw = saved_;
+  termios& raw = raw_;
+  raw = saved_;
   raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
                                         ICRNL | IXON);
   if (!keepOutput) raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -15,6 +16,14 @@ RawMode::RawMode(int fd, bool keepOutput) : fd_(fd) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   active_ = tcsetattr(fd_, TCSANOW, &raw) == 0;
+}
+
+void RawMode::suspend() const {
+  if (active_) tcsetattr(fd_, TCSANOW, &saved_);
+}
+
+void RawMode::resume() const {
+  if (active_) tcsetattr(fd_, TCSANOW, &raw_);
 }
 
 void RawMode::restore() {

@@ -20,11 +20,16 @@ class RawMode {
 
   void restore();
   bool active() const { return active_; }
+  // While the process is stopped the terminal has its own mode back; on
+  // continuing the raw mode is set again (a shell may have changed it).
+  void suspend() const;
+  void resume() const;
   const termios& saved() const { return saved_; }
 
  private:
   int fd_;
   termios saved_{};
+  termios raw_{};
   bool active_ = false;
 };
 

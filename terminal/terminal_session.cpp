@@ -1,12 +1,18 @@
 #include "terminal/terminal_session.h"
 
+#include <csignal>
+
+#include "terminal/job_control.h"
+
 namespace pavis {
 
 TerminalSession::TerminalSession(int inFd, int outFd, const SessionSetup& setup, int copyFd)
     : inFd_(inFd),
+      outFd_(outFd),
       setup_(setup),
       emergency_(outFd),
-      input_(inFd, resizes_.fd()),
+      signals_{SIGWINCH, SIGTSTP, SIGCONT},
+      input_(inFd, &signals_, [this](int signal) { onSignal(signal); }),
       output_(outFd),
       ansi_(output_, [outFd] { return windowSize(outFd).value_or(TerminalSize{}); },
             {.charset = setup.charset, .colour = setup.colour}),
@@ -26,6 +32,7 @@ Display& TerminalSession::screen() {
 }
 
 RunResult TerminalSession::run(const std::function<void(Console&)>& body) {
+  if (!isOpenDescriptor(inFd_) || !isOpenDescriptor(outFd_)) return {RunOutcome::InputEnded, {}};
   const RunResult result = runCaught([&] {
     begin();
     body(console_);
@@ -45,6 +52,28 @@ void TerminalSession::end() {
   console_.close();
   emergency_.disarm();
   raw_.reset();
+}
+
+// A window resize needs nothing here: every signal that came makes the read
+// report a resize, which redraws the screen whole.
+void TerminalSession::onSignal(int signal) {
+  if (signal == SIGTSTP) stop();
+  if (signal == SIGCONT) resume();
+}
+
+// The terminal is taken again at once in case the stop never happened (the
+// process group is orphaned, and the kernel drops the stop); SIGCONT then
+// takes it again, which does no harm.
+void TerminalSession::stop() {
+  if (setup_.fullScreen) ansi_.suspend();
+  if (raw_) raw_->suspend();
+  stopUntilContinued();
+  resume();
+}
+
+void TerminalSession::resume() {
+  if (raw_) raw_->resume();
+  if (setup_.fullScreen) ansi_.resume();
 }
 
 }  // namespace pavis

@@ -3,7 +3,9 @@
 // the screen on another, the terminal given back on every way out. Either
 // side may be a pipe or a file instead: piped keys come as lines, and output
 // that is not a terminal is written as a plain-text transcript. How the
-// terminal is used is chosen before, in a SessionSetup.
+// terminal is used is chosen before, in a SessionSetup. A stop (SIGTSTP)
+// gives the terminal back before the process stops; on continuing the modes
+// are taken again and the screen is drawn whole.
 
 #include <functional>
 #include <optional>
@@ -17,8 +19,8 @@
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
 #include "terminal/raw_mode.h"
-#include "terminal/resize_watch.h"
 #include "terminal/session_setup.h"
+#include "terminal/signal_pipe.h"
 
 namespace pavis {
 
@@ -28,18 +30,23 @@ class TerminalSession {
   TerminalSession(int inFd, int outFd, const SessionSetup& setup = {}, int copyFd = -1);
 
   // Opens the console, runs `body`, closes the console (the terminal given
-  // back as it was) and tells how the run ended. Says nothing itself.
+  // back as it was) and tells how the run ended. Says nothing itself. A
+  // standard descriptor closed at the start is input that has ended.
   RunResult run(const std::function<void(Console&)>& body);
 
  private:
   void begin();
   void end();
   Display& screen();
+  void onSignal(int signal);
+  void stop();
+  void resume();
 
   int inFd_;
+  int outFd_;
   SessionSetup setup_;
   EmergencyRestore emergency_;
-  ResizeWatch resizes_;
+  SignalPipe signals_;
   TtyInput input_;
   FdSink output_;
   AnsiDisplay ansi_;

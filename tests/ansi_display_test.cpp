@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "support/grid_model.h"
 #include "support/grid_terminal.h"
 
 namespace pavis {
@@ -14,11 +15,6 @@ namespace {
 
 using testing::GridCell;
 using testing::GridTerminal;
-
-// PC colour number -> the SGR code a terminal must receive (ANSI order puts
-// red at 1 and blue at 4; 8-15 are the bright colours 90-97).
-constexpr int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
-constexpr int kBackground[8] = {40, 44, 42, 46, 41, 45, 43, 47};
 
 class AnsiDisplayTest : public ::testing::Test {
  protected:
@@ -41,23 +37,9 @@ class AnsiDisplayTest : public ::testing::Test {
   // Every cell of the model as the terminal must show it, colours included;
   // of a blank only the background shows.
   ::testing::AssertionResult reproduced(int rows = kRows) const {
-    for (int r = 1; r <= rows; ++r)
-      for (int c = 1; c <= kColumns; ++c) {
-        const Cell cell = screen.at(r, c);
-        const GridCell want{cp437::toUnicode(cell.ch), kForeground[foregroundOf(cell.attr)],
-                            kBackground[backgroundOf(cell.attr)], blinks(cell.attr)};
-        const GridCell& got = term.at(r, c);
-        const bool blank = want.glyph == U' ';
-        if (blank ? !(got.glyph == U' ' && got.background == want.background) : !(got == want))
-          return ::testing::AssertionFailure()
-                 << "row " << r << " column " << c << ": glyph U+" << std::hex
-                 << static_cast<unsigned>(got.glyph) << std::dec << " fg " << got.foreground
-                 << " bg " << got.background << " blink " << got.blink << ", want U+"
-                 << std::hex << static_cast<unsigned>(want.glyph) << std::dec << " fg "
-                 << want.foreground << " bg " << want.background << " blink " << want.blink;
-      }
-    if (term.synchronizing()) return ::testing::AssertionFailure() << "frame left open";
-    return ::testing::AssertionSuccess();
+    const std::string mismatch = testing::gridMismatch(term, screen, rows);
+    if (mismatch.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << mismatch;
   }
 
   GridTerminal term;
@@ -411,7 +393,9 @@ TEST(AnsiDisplayModes, RestoreBytesAloneGiveTheTerminalBack) {
   Screen screen;
   screen.at(2, 2) = Cell{'Y', attribute(20, 0)};
   display.show(screen, CursorView{4, 4, true, CursorShape::Block});
-  term.write(display.restoreBytes());  // what a fatal signal's handler writes
+  term.write("\x1b[?2026h\x1b[3;3H");  // a frame the signal cut short
+  term.write(display.restoreBytes());    // what a fatal signal's handler writes
+  EXPECT_FALSE(term.synchronizing());
   EXPECT_FALSE(term.alternateScreen());
   EXPECT_TRUE(term.autowrap());
   EXPECT_EQ(term.scrollBottom(), 25);

@@ -20,15 +20,30 @@ Keys decode(std::string_view bytes, KeyDecoder::Options options = {}) {
   return out;
 }
 
-// Every row in one feed, then byte by byte: a sequence split across reads
-// decodes the same.
+using std::chrono::milliseconds;
+
+// Every row in one feed, then byte by byte, then split in two at every point
+// with a long pause between the parts, as a slow link delivers them: the
+// keys are the same. Right after an Esc the pause is only just shorter than
+// an Esc may wait, anywhere else it is most of a second.
 void expectDecodes(std::string_view bytes, const Keys& expected, KeyDecoder::Options options = {}) {
-  EXPECT_EQ(decode(bytes, options), expected) << "whole: " << ::testing::PrintToString(std::string(bytes));
+  const std::string shown = ::testing::PrintToString(std::string(bytes));
+  EXPECT_EQ(decode(bytes, options), expected) << "whole: " << shown;
   KeyDecoder decoder(options);
   Keys out;
   for (char c : bytes) decoder.feed(std::string_view(&c, 1), out);
-  EXPECT_EQ(out, expected) << "split: " << ::testing::PrintToString(std::string(bytes));
+  EXPECT_EQ(out, expected) << "byte by byte: " << shown;
   EXPECT_FALSE(decoder.holding());
+  for (std::size_t at = 1; at < bytes.size(); ++at) {
+    const bool afterEsc = bytes[at - 1] == '\x1b';
+    const milliseconds pause = afterEsc ? KeyDecoder::kEscPause - milliseconds{1} : milliseconds{450};
+    KeyDecoder split(options);
+    Keys keys;
+    split.feed(bytes.substr(0, at), keys);
+    split.quiet(pause, keys);
+    split.feed(bytes.substr(at), keys);
+    EXPECT_EQ(keys, expected) << "split at " << at << " with a pause of " << pause.count() << " ms: " << shown;
+  }
 }
 
 struct Row {
@@ -98,25 +113,49 @@ TEST(KeyDecoder, KeepsOrderAcrossTextAndSequences) {
   expectDecodes("J\x1b[DK\r\x1b[3~", {chr('J'), ext(scan::Left), chr('K'), chr(ch::Enter), ext(scan::Del)});
 }
 
-TEST(KeyDecoder, PauseTurnsLoneEscIntoEscAndDropsFragments) {
+TEST(KeyDecoder, ABegunSequenceWaitsLongThenItsFragmentIsDropped) {
   for (std::string fragment : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\xc3", "\xe2\x99"}) {
+    SCOPED_TRACE(::testing::PrintToString(fragment));
     KeyDecoder decoder;
     Keys out;
     decoder.feed(fragment, out);
-    EXPECT_TRUE(decoder.holding()) << ::testing::PrintToString(fragment);
-    decoder.expire(out);
+    EXPECT_EQ(decoder.patience(), KeyDecoder::kSequencePause);
+    decoder.quiet(KeyDecoder::kSequencePause - milliseconds{1}, out);
+    EXPECT_TRUE(decoder.holding());
+    decoder.quiet(KeyDecoder::kSequencePause, out);
     EXPECT_FALSE(decoder.holding());
-    EXPECT_EQ(out, Keys{}) << ::testing::PrintToString(fragment);
+    EXPECT_EQ(out, Keys{});
     decoder.feed("A", out);  // what follows is typed as itself
     EXPECT_EQ(out, Keys{chr('A')});
   }
+}
+
+TEST(KeyDecoder, ALoneEscWaitsOnlyTheShortPause) {
   KeyDecoder decoder;
   Keys out;
   decoder.feed("\x1b", out);
-  EXPECT_TRUE(decoder.holding());
-  EXPECT_EQ(out, Keys{});
-  decoder.expire(out);
+  EXPECT_EQ(decoder.patience(), KeyDecoder::kEscPause);
+  EXPECT_LT(KeyDecoder::kEscPause * 10, KeyDecoder::kSequencePause);
+  decoder.quiet(KeyDecoder::kEscPause, out);
+  EXPECT_FALSE(decoder.holding());
   EXPECT_EQ(out, Keys{chr(ch::Esc)});
+  decoder.feed("[D", out);  // too late to be Left
+  EXPECT_EQ(out, (Keys{chr(ch::Esc), chr('['), chr('D')}));
+}
+
+TEST(KeyDecoder, EndOfInputExpiresWhatIsHeld) {
+  const struct {
+    const char* bytes;
+    Keys keys;
+  } rows[] = {{"\x1b", {chr(ch::Esc)}}, {"\x1b[1;5", {}}, {"\xe2\x99", {}}, {"\x1b[200~A\x1b", {chr('A')}}};
+  for (const auto& row : rows) {
+    KeyDecoder decoder;
+    Keys out;
+    decoder.feed(row.bytes, out);
+    decoder.expire(out);
+    EXPECT_FALSE(decoder.holding());
+    EXPECT_EQ(out, row.keys) << ::testing::PrintToString(std::string(row.bytes));
+  }
 }
 
 TEST(KeyDecoder, EscBeforeSomethingElseIsEscThenThatKey) {
@@ -171,6 +210,23 @@ TEST(KeyDecoder, PasteTypesTextWithoutControls) {
   expectDecodes("\x1b[200~J\r\n\t\x1b\xc3\x84\x03\x1b[A!\x1b[201~\r",
                 {chr('J'), chr(0x8E), chr('!'), chr(ch::Enter)});
   expectDecodes("\x1b[200~\xe2\x99\xa5\x1b[201~", {Key::unmappable()});
+}
+
+// A paste start left on by another program, or a paste whose end mark was
+// lost, must not swallow Enter, Esc and Ctrl-C for ever.
+TEST(KeyDecoder, APasteWithoutItsEndEndsWhenTheInputGoesQuiet) {
+  KeyDecoder decoder;
+  Keys out;
+  decoder.feed("\x1b[200~J\r", out);
+  EXPECT_TRUE(decoder.holding());
+  EXPECT_EQ(decoder.patience(), KeyDecoder::kSequencePause);
+  decoder.quiet(KeyDecoder::kSequencePause - milliseconds{1}, out);
+  decoder.feed("K\r", out);
+  EXPECT_EQ(out, (Keys{chr('J'), chr('K')})) << "still pasting: Enter is left out";
+  decoder.quiet(KeyDecoder::kSequencePause, out);
+  EXPECT_FALSE(decoder.holding());
+  decoder.feed("\r\x1b[A\x03", out);
+  EXPECT_EQ(out, (Keys{chr('J'), chr('K'), chr(ch::Enter), ext(scan::Up), chr(ch::CtrlC)}));
 }
 
 TEST(KeyDecoder, LineEndIsEnterForPipedInput) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -69,13 +70,33 @@ TEST_F(KeyboardTest, HeldEscArrivesAsEscWhenTheInputEnds) {
   EXPECT_THROW(keyboard.take(), InputEnded);
 }
 
-TEST_F(KeyboardTest, WaitsOnlyThePauseForTheRestOfASequence) {
+TEST_F(KeyboardTest, WaitsTheDecodersPatienceForTheRestOfASequence) {
   input.script.type("\x1b[").type("A").type("\x1b").pause().type("J");
   EXPECT_EQ(keyboard.take(), Key::extended(scan::Up));
   EXPECT_EQ(keyboard.take(), kEsc);  // nothing came within the pause
   EXPECT_EQ(keyboard.take(), kJ);
-  EXPECT_EQ(input.timeouts, (std::vector<Timeout>{std::nullopt, KeyDecoder::kPause, std::nullopt,
-                                                  KeyDecoder::kPause, std::nullopt}));
+  EXPECT_EQ(input.timeouts, (std::vector<Timeout>{std::nullopt, KeyDecoder::kSequencePause, std::nullopt,
+                                                  KeyDecoder::kEscPause, std::nullopt}));
+}
+
+// Input that never ends, always ready: `yes` through a pipe.
+class EndlessInput : public ByteSource {
+ public:
+  ReadResult read(std::string& out, Timeout) override {
+    for (int i = 0; i < 2048; ++i) out += "y\n";
+    return ReadResult::Data;
+  }
+};
+
+TEST(KeyboardReadAhead, EndlessInputIsTakenInOnlyWhileTheQueueIsShort) {
+  EndlessInput input;
+  Keyboard keyboard(input, KeyDecoder{KeyDecoder::Options{.lineEndIsEnter = true}});
+  std::size_t most = 0;
+  for (int i = 0; i < 100000; ++i) {
+    most = std::max(most, keyboard.waiting().size());
+    if (keyboard.poll() != Key::character('y')) keyboard.take();
+  }
+  EXPECT_LT(most, Keyboard::kReadAhead + 4096);
 }
 
 TEST_F(KeyboardTest, ResizeDuringAWaitCallsTheHandlerAndKeepsWaiting) {

@@ -1,7 +1,7 @@
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
 #include "terminal/raw_mode.h"
-#include "terminal/resize_watch.h"
+#include "terminal/signal_pipe.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -116,8 +116,8 @@ TEST(TtyInput, DataTimeoutAndEnd) {
 
 TEST(TtyInput, WindowSignalWakesABlockedRead) {
   Pipe keys;
-  ResizeWatch watch;
-  TtyInput input(keys.read(), watch.fd());
+  SignalPipe watch{SIGWINCH};
+  TtyInput input(keys.read(), &watch);
   std::string got;
   std::raise(SIGWINCH);
   EXPECT_EQ(input.read(got, std::nullopt), ReadResult::Resized);
@@ -129,6 +129,21 @@ TEST(TtyInput, WindowSignalWakesABlockedRead) {
   EXPECT_EQ(input.read(got, 5000ms), ReadResult::Resized);
   resizer.join();
   EXPECT_TRUE(got.empty());
+}
+
+TEST(SignalPipe, NeverTakesAStandardDescriptor) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::close(fd);
+    int fds[2];
+    const bool made = pipeAboveStandard(fds);
+    SignalPipe watch{SIGWINCH};
+    _exit(made && fds[0] > 2 && fds[1] > 2 && watch.fd() > 2 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(FdSink, WritesEverythingPastAFullPipe) {

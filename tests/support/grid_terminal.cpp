@@ -300,7 +300,9 @@ void GridTerminal::privateMode(bool on) {
     } else if (p == 25) {
       cursorVisible_ = on;
     } else if (p == 2026) {
-      if (sync_ == on) unexpected(on ? "nested synchronized update" : "unopened sync end");
+      // An end outside a frame is harmless, and the emergency restore writes
+      // one blind.
+      if (sync_ && on) unexpected("nested synchronized update");
       sync_ = on;
     } else {
       unexpected("private mode " + std::to_string(p));
