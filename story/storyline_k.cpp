@@ -74,11 +74,12 @@ std::vector<Scene> theMorning() {
             std::nullopt,
             {go(menuOf("K01"))}},
 
-      // At the kiosk: ten dollars from the tip jar, and the smug till.
+      // At the kiosk: ten dollars from the tip jar, a word of Sparks and his PC,
+      // and the till gloating over the files it lost.
       Scene{"K05",
             {add(score, 5), colour(13), blank(),
              line("\"At last! Take ten dollars from my tip jar. Sparks on that ship has a PC!\""),
-             blank(), colour(10), line("Its screen reads: KILLROY ATE YOUR SYSTEM FILES.")},
+             blank(), colour(10), line("Her till cackles: KILLROY ATE YOUR SYSTEM FILES!")},
             std::nullopt,
             {go(to("K07"))}},
 
@@ -189,7 +190,7 @@ std::vector<Scene> theTill() {
       Scene{"K13",
             {assign(score, 7), colour(10), blank(),
              line("You type N, and DEL KILLROY.EXE. The prank is gone; so is the morning."),
-             line("Without system files the till cannot boot, and noon comes soon."), colour(12),
+             line("With no system files the till cannot boot, and noon comes fast."), colour(12),
              line("\x8E" "rtsy sells by hand and sighs.")},
             std::nullopt,
             {go(endScreen)}},
@@ -271,10 +272,10 @@ std::vector<Scene> theFreighter() {
                     again(EntryPoint::Menu)),
             {}},
 
-      // The radio room door and its loudspeaker.
+      // The radio room door, its loudspeaker and the dog bowl with the password.
       Scene{"K18",
             {add(score, 4), colour(10), blank(),
-             line("You sneak aboard and tiptoe up to the top deck."),
+             line("Ladder by ladder, you sneak up to the top deck."),
              line("The sign says RADIO ROOM. Beside the door is a dog bowl marked VEE."),
              line("You knock. Nobody opens, but a loudspeaker above you clicks."),
              line("A sleepy voice asks a question:")},
@@ -298,7 +299,8 @@ std::vector<Scene> theFreighter() {
 // K20-K28: Sparks, his PC and the boot disk, and the endings at noon.
 std::vector<Scene> theRadioRoom() {
   return {
-      // Sparks, his ham radio, his PC and his shoebox of floppies.
+      // Sparks, his ham radio, his PC and his shoebox of floppies; then he goes
+      // back to his typing, so that K21 reads the same from here.
       Scene{"K20",
             {add(score, 5), colour(10), blank(),
              line("The radio room hums with valves, cables and a ham radio set."),
@@ -335,7 +337,7 @@ std::vector<Scene> theRadioRoom() {
             std::nullopt,
             {go(to("K23"))}},
 
-      // The plan: the careful copy, or one of two hasty ones.
+      // The plan: a real boot disk, or one of two hasty ones.
       Scene{"K23",
             {add(score, 1), colour(10), blank(),
              line("\"\x8E" "rtsy's till has lost its system files,\" you say. \"I need a boot disk.\""),
@@ -352,7 +354,7 @@ std::vector<Scene> theRadioRoom() {
                         option("1", " 1 = Run FORMAT A: /S on \x8E" "rtsy's floppy and check it with DIR /A,"),
                         line("     then boot the till from it, type SYS C:, then DEL KILLROY"),
                         option("2", " 2 = Grab any disk out of his shoebox and run for it now"),
-                        option("3", " 3 = Save time: just COPY the system files onto the floppy and run for it"),
+                        option("3", " 3 = Save time: just COPY the system files onto a formatted disk, and run"),
                     }),
                     " ( 1, 2, 3 ) : ", {key("1", to("K24")), key("2", to("K25")), key("3", to("K25"))},
                     again(EntryPoint::Menu)),
@@ -371,7 +373,7 @@ std::vector<Scene> theRadioRoom() {
                     again(EntryPoint::Menu)),
             {}},
 
-      // Ending: the wrong disk, and the till's last words.
+      // Ending: a floppy that will not boot, and Killroy's last word.
       Scene{"K25",
             {assign(score, 7), colour(10), blank(), line("You run back across the pier at noon."),
              colour(12), line("The sailors are already queueing at the counter."),
@@ -385,7 +387,7 @@ std::vector<Scene> theRadioRoom() {
              line("roars with glee."),
              line("\x8E" "rtsy sighs, takes a pencil from behind her ear, and adds it up by hand."),
              line("The sailors buy the kiosk empty anyway, and tip in dollars."),
-             line("The till sulks under a tea towel till Monday comes."), blank(),
+             line("The till sulks under a tea towel for the whole day."), blank(),
              line("Killroy, they say, laughed all the way to the computer club.")},
             std::nullopt,
             {go(endScreen)}},
