@@ -158,7 +158,7 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
   EXPECT_EQ(quit.runToExit(to(kTitleScreen)), RunOutcome::Finished);
-  const int pool = quit.rowOf("Fuel left in the snowmobile PUM was: 0 litres, if you ever rode it at all.");
+  const int pool = quit.rowOf("Fuel left in snowmobile PUM, litres: 0 (if below nought, it ran on fumes).");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
@@ -166,7 +166,7 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   const int score = quit.rowOf("Your score, all counted: 1 on the PAVIS meter");
   EXPECT_EQ(score, pool + 3);
   EXPECT_EQ(quit.colourAt(score, 1), 10);
-  EXPECT_EQ(quit.row(score + 2), "10- points: Killroy laughs, and your duvet wins this round.");
+  EXPECT_EQ(quit.row(score + 2), "10- points: A short outing. There is more out there to see.");
   EXPECT_EQ(quit.colourAt(score + 8, 1), 12);
   EXPECT_EQ(quit.row(23), "Thanks for playing this Halmond product");
   EXPECT_EQ(quit.colourAt(23, 1), 14);

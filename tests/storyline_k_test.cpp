@@ -202,17 +202,26 @@ TEST(StorylineK, LinesAreWordsWithoutPadding) {
       collectTexts(scene.menu->options, texts);
       texts.push_back(scene.menu->prompt.substr(0, scene.menu->prompt.size() - 1));
     }
+    // Where the label of the option line before starts; npos after any
+    // other line.
+    std::size_t labelColumn = std::string::npos;
     for (const std::string& t : texts) {
       const std::string where = scene.id + ": \"" + t + '"';
       ASSERT_FALSE(t.empty()) << where;
       EXPECT_LE(t.size(), 79u) << where;
       EXPECT_NE(t.back(), ' ') << where;
-      // Only option lines and prompts begin with a blank; an option line
-      // may pad its key so that the "=" signs line up.
+      // Only option lines, their second lines and prompts begin with a
+      // blank. An option line may pad its key so that the "=" signs line
+      // up; a second line is indented to its option's label.
       const std::size_t equals = t.find(" = ");
       const bool option = t[0] == ' ' && equals != std::string::npos;
-      EXPECT_TRUE(t[0] != ' ' || option || t.starts_with(" ( ")) << where;
-      EXPECT_EQ(t.find("  ", option ? equals + 1 : 0), std::string::npos) << where;
+      const std::size_t indent = t.find_first_not_of(' ');
+      const bool prompt = t.starts_with(" ( ");
+      const bool secondLine = !option && !prompt && labelColumn != std::string::npos;
+      if (secondLine) EXPECT_EQ(indent, labelColumn) << where;
+      EXPECT_TRUE(t[0] != ' ' || option || secondLine || prompt) << where;
+      EXPECT_EQ(t.find("  ", option ? equals + 1 : indent), std::string::npos) << where;
+      labelColumn = option ? equals + 3 : std::string::npos;
     }
   }
 }
