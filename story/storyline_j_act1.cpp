@@ -437,7 +437,7 @@ std::vector<Scene> theLampRoom() {
       // Killroy wakes and gloats; every look at him takes nerve.
       Scene{
           "J43",
-          {line("Suddenly Killroy sits up, chewing liquorice, and grins up at you."), colour(13),
+          {line("Suddenly Killroy wakes, pops some liquorice in, and grins at you."), colour(13),
            line("\"Well, well. The PAVIS 3 genius came all this way,\" he yawns."),
            line("\"Your master disk is locked in my LOCKBOX. And it stays locked.\""),
            line("\"The code has eight letters. You'll never guess it in a hundred years.\""),
@@ -508,7 +508,7 @@ std::vector<Scene> theLampRoom() {
             {colour(10), blank(),
              line("Killroy stomps off down the stairs, and up puffs Ville, late and all frosty.")},
             keyMenu(
-                {blank(), colour(10), line("Its tiny keypad blinks: ENTER CODE, EIGHT LETTERS."),
+                {blank(), colour(10), line("The LOCKBOX keypad says ENTER CODE, EIGHT LETTERS."),
                  blank()},
                 {colour(9),
                  option("S", " S = Stay here and crack the code, no matter how long it might take"),

@@ -106,8 +106,8 @@ std::vector<Scene> downstairs() {
              line("Each night at midnight someone logs in from out on the frozen bay."),
              line("Nobody lives on Majakkasaari any more, except the lighthouse and the gulls."),
              colour(13),
-             line("\"I bet Killroy hides a terminal down by that boiler room. Come on, quick!\""),
-             line("\"Down the hatch! Past those barrels!\"")},
+             line("\"I bet Killroy hides a terminal somewhere down below. Come on, follow me!\""),
+             line("\"Mind the barrels! See? BOILER ROOM!\"")},
             std::nullopt,
             {go(menuOf("J53"))}},
       // A sandwich on the stairs; each showing earns its points again.
@@ -156,7 +156,7 @@ std::vector<Scene> theBoilerRoom() {
       Scene{"J58",
             {add(score, 1), colour(10), line("Behind the barrels a mouse squeaks."),
              line("It trots off to the boiler room and you follow it."),
-             line("A radio. Pirkko the keeper's parrot.")},
+             line("A radio, and a parrot called Pirkko.")},
             std::nullopt,
             {go(optionsOf("J57"))}},
       // Pirkko grows fonder with every pat. The bonus is tested before the pat is
