@@ -16,8 +16,8 @@ std::vector<IntendedException> intendedExceptions() {
       {"title screen: key \"I\" has no option line", titleKeys},
       {"title screen: key \"C\" has no option line", titleKeys},
       {"J49: the prompt does not list key \"LAKRITSI\"",
-       "the code word is the puzzle: only J78's yellow note tells it, and then its option line "
-       "shows"},
+       "the code word is the puzzle: the jar at the kiosk shows it, J78's yellow note hints at "
+       "it, and then its option line shows"},
       {"J66: the prompt lists \"R\", which is not a key", firstLetters},
       {"J66: the prompt lists \"X\", which is not a key", firstLetters},
       {"J66: the prompt does not list key \"RATSU\"", firstLetters},

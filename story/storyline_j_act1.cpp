@@ -23,7 +23,7 @@ std::vector<Scene> theSchool() {
                 {},
                 {blank(), colour(9), option("S", " S = Sneak out!"),
                  option("E", " E = Eat some cold pizza first and decide"),
-                 option("X", " X = eXit back under my duvet"), blank()},
+                 option("X", " X = eXit back to bed at once"), blank()},
                 " ( S, E, X ) : ", {key("S", to("J02")), key("E", to("J03")), key("X", to(kHub))},
                 again(EntryPoint::Menu))),
             {}},
@@ -70,20 +70,20 @@ std::vector<Scene> theSchool() {
       Scene{
           "J06",
           {add(score, -1), colour(12), blank(),
-           line("Rautio's flashlight catches your face. You flee home, red with shame."), blank()},
+           line("Rautio's torch catches your face in its beam. You flee home in shame."), blank()},
           std::nullopt,
           {go(to(kHub))}},
       // The dark hall and Rautio's voice.
       Scene{"J07",
             {add(score, 1), colour(10), blank(),
-             line("You tiptoe down the dark hall to the basement stairway."), colour(13),
+             line("The dark hall smells of floor polish and wet gym shoes."), colour(13),
              line("\"Who's there?\" booms Rautio's deep voice."), colour(9)},
             blankAfterAnswer(
                 keyMenu({},
                         {blank(), option("I", " I = Ignore him and go down to the club room"),
                          option("M", " M = Miaow like a cat and slip back to the door"),
                          option("P", " P = Pedal home now and forget it all"),
-                         option("O", " O = Own up, face Rautio"), blank()},
+                         option("O", " O = Own up, home to bed"), blank()},
                         " ( I, M, P, O ) : ",
                         {key("I", to("J08")), key("M", to("J04")), key("P", to(kHub)),
                          key("O", to(kEndScreen))},
@@ -132,26 +132,26 @@ std::vector<Scene> theClue() {
             {go(optionsOf("J08"))}},
       // A sneeze instead of silence.
       Scene{"J12",
-            {add(score, -1), colour(13), line("\"Ssshh!\" Atchoo! You sneezed."), blank()},
+            {add(score, -1), colour(13), line("\"Ssshh!\" Atchoo! Stupid dust."), blank()},
             std::nullopt,
             {go(optionsOf("J08"))}},
       // The point of no return: the lighthouse across the ice.
       Scene{"J13",
             {add(score, 1), colour(10), blank(),
              line("Killroy's map shows the old lighthouse, out on the frozen bay."),
-             line("Far out on Majakkasaari island, a light blinks at the top of the tower."),
+             line("Far out on the isle of Majakkasaari, a light blinks atop the old tower."),
              line("The disk is there.")},
             keyMenu({},
                     usualOptions({option("J", " J = Jog down to the shore"),
                                   option("K", " K = Kip at home now"),
-                                  option("R", " R = Retreat now")}),
+                                  option("R", " R = Resign game")}),
                     " ( J, K, R ) : ",
                     {key("J", to("J15")), key("K", to("J14")), key("R", to(kEndScreen))},
                     again(EntryPoint::Entry)),
             {}},
       // The quiet ending: home to bed.
       Scene{"J14",
-            {colour(10), line("You trudge home through the snow, then sleep like a log.")},
+            {colour(10), line("You trudge home through the snow and slip back into bed.")},
             std::nullopt,
             {go(to(kEndScreen))}},
   };
@@ -163,12 +163,11 @@ std::vector<Scene> theIce() {
       // The harbour kiosk.
       Scene{"J15",
             {add(score, 1), colour(10), blank(),
-             line("At the harbour kiosk, Aunt \x8E"
-                  "rtsy recounts her liquorice by lamp.")},
+             line("At the harbour kiosk, Aunt \x8E" "rtsy polishes a jar marked LAKRITSI.")},
             keyMenu(
                 {},
                 usualOptions({option("P", " P = Pay for a hot cocoa to warm your frozen fingers"),
-                              option("U", " U = Unwrap a liquorice stick from the huge jar"),
+                              option("U", " U = Unwrap a liquorice stick from that big jar"),
                               option("M", " M = Mention Killroy and your stolen PAVIS 3")}),
                 " ( P, U, M ) : ", {key("P", to("J16")), key("U", to("J17")), key("M", to("J18"))},
                 again(EntryPoint::Entry)),
@@ -176,22 +175,20 @@ std::vector<Scene> theIce() {
       // Cocoa.
       Scene{"J16",
             {add(score, 1), colour(10), blank(),
-             line("The cocoa is hot and Aunt \x8E"
-                  "rtsy winks at you.")},
+             line("Cocoa! \x8E" "rtsy sees you eye the bay, and winks.")},
             std::nullopt,
             {go(to("J18"))}},
       // Liquorice.
       Scene{"J17",
             {add(score, 1), colour(10), blank(),
-             line("The liquorice is salty enough to wake Rautio.")},
+             line("Salty! \x8E" "rtsy sees you eye the bay, and winks.")},
             std::nullopt,
             {go(to("J18"))}},
       // Ärtsy's snowmobile; her tip only for those who ask.
       Scene{"J18",
             {colour(10), blank(),
-             when(answerIs("M"), {line("\"He went over the ice,\" says \x8E"
-                                       "rtsy softly.")}),
-             line("Her old snowmobile is called PUM."), line("Borrow it?")},
+             when(answerIs("M"), {line("\"He bought liquorice and crossed the ice.\"")}),
+             line("She pats her old snowmobile, PUM."), line("Borrow it?")},
             keyMenu(
                 {},
                 usualOptions(
@@ -212,7 +209,7 @@ std::vector<Scene> theIce() {
              line("You let the engine warm up in the cold night."), reseedFromClock(),
              assignDraw(draw, 50), assignDifference(pool, poolStart, draw), colour(12),
              composite("Warming up, the old engine burns",
-                       {{draw, "litres and leaves you"}, {pool, "to burn."}})},
+                       {{draw, "of them, which leaves"}, {pool, "to burn."}})},
             keyMenu({colour(10), line("Go for it?")},
                     usualOptions({option("PUM", " PUM = Ride PUM onto the ice"),
                                   option("X", " X = eXit PUM and walk on to the lighthouse")}),
@@ -227,20 +224,20 @@ std::vector<Scene> theIce() {
              line("The lighthouse grows slowly in the headlamp."),
              line("The wind bites right into you."), assignDraw(draw, 70),
              assignDifference(pool, pool, draw), blank(), colour(12),
-             composite("Against the wind PUM gulps down",
-                       {{draw, "litres, leaving just"}, {pool, "to burn."}}),
-             line("The engine coughs hard.")},
+             composite("Headwind! In BASIC terms, GULP=",
+                       {{draw, "so that leaves FUEL="}, {pool, "REM brrr"}}),
+             line("The gauge needle sinks.")},
             std::nullopt,
             {goIf(le(pool, 5), to("J21")), goIf(le(pool, 20), to("J22")), go(to("J23"))}},
       // Empty tank.
       Scene{"J21",
             {colour(12),
-             line("Out of fuel! You push PUM the last kilometre, puffing like a steam engine.")},
+             line("PUM sputters and dies short of the island. You push it the last kilometre.")},
             std::nullopt,
             {go(to("J23"))}},
       // Just enough.
       Scene{"J22",
-            {add(score, 1), line("PUM coughs to a halt right at the island's little jetty.")},
+            {add(score, 1), line("PUM coughs and splutters, but limps to the island jetty.")},
             std::nullopt,
             {go(to("J23"))}},
       // The island.
@@ -273,7 +270,7 @@ std::vector<Scene> theTower() {
             keyMenu(
                 {colour(10), line("Think fast!")},
                 {colour(9), blank(), option("D", " D = Dig free the coal chute by the wall"),
-                 option("X", " X = eXamine the little door at the back"),
+                 option("X", " X = eXamine the little back door: open?"),
                  option("2", " 2 = Knock twice, the club's signal")},
                 " ( D, X, 2 ) : ", {key("D", to("J27")), key("X", to("J28")), key("2", to("J26"))},
                 again(EntryPoint::Menu)),
@@ -281,15 +278,15 @@ std::vector<Scene> theTower() {
       // The secret knock works.
       Scene{"J26",
             {add(score, 5), colour(10), blank(), line("Knock, knock. Squeak!"),
-             line("A sleepy Koskinen twin opens up and thinks you are the pizza man."),
-             line("He waves you in and yawns.")},
+             line("A sleepy boy opens up, takes you for the pizza man and plods off."),
+             line("You slip in after him. Ha!")},
             std::nullopt,
             {go(to("J28"))}},
       // Down the coal chute.
       Scene{"J27",
             {add(score, 1), colour(10), blank(),
-             line("You dig out the coal chute and slide right into the cellar."),
-             line("You're black with soot from head to toe, but in.")},
+             line("You dig out the coal chute and slide down into a coal hole."),
+             line("Black with soot, you're in. Stairs lead upwards.")},
             std::nullopt,
             {go(menuOf("J28"))}},
       // Inside at last; its lead line keeps whatever colour came before.
@@ -306,14 +303,14 @@ std::vector<Scene> theTower() {
       Scene{"J29",
             {add(score, -2), colour(12), blank(),
              line("You run back across the ice, with the wind laughing at you all the way."),
-             line("Killroy shows PAVIS 3 at the fair as his own. Ville won't forgive.")},
+             line("Killroy shows PAVIS 3 at the fair as his own. Ville is devastated.")},
             std::nullopt,
             {go(to(kEndScreen))}},
       // The twins at their card table.
       Scene{"J30",
             {add(score, 2), colour(10), blank(),
              line("Midway up the spiral stairs you hear voices and the slapping of cards."),
-             line("The Koskinen twins, Killroy's guards, look bored."), line("What to do?")},
+             line("It is the Koskinen twins, Killroy's bored guards."), line("What to do?")},
             keyMenu(
                 {},
                 usualOptions({option("J", " J = Jump past them into the dark"),
@@ -344,7 +341,7 @@ std::vector<Scene> theTower() {
       // Cards until dawn.
       Scene{
           "J33",
-          {add(score, -2), colour(12), blank(), line("One game leads to another until daybreak.")},
+          {add(score, -2), colour(12), blank(), line("One game becomes ten, and then it's dawn.")},
           std::nullopt,
           {go(to(kEndScreen))}},
       // Past the twins in the dark.
@@ -365,8 +362,8 @@ std::vector<Scene> theTower() {
       // Making up with the twins.
       Scene{"J35",
             {add(score, 2), colour(13),
-             line("\"Fine, fine, we forgive you,\" the twins mutter. \"Sit down a moment.\""),
-             colour(10), line("You sit down with them a while.")},
+             line("\"Fine, we forgive you,\" mutter the twins. \"Killroy's up top. Go on.\""),
+             colour(10), line("They deal you a hand, grinning.")},
             std::nullopt,
             {go(menuOf("J32"))}},
       // Fleeing: whatever was gathered shrinks to a small score.
@@ -434,17 +431,17 @@ std::vector<Scene> theLampRoom() {
       Scene{"J42",
             {add(score, 1), colour(10), blank(), blank(), line("You wait and wait and wait."),
              line("The snores from the lamp room get louder and louder and louder."),
-             line("Nobody could wake up through that racket.")},
+             line("He must be out cold. This is your moment.")},
             std::nullopt,
             {go(to("J39"))}},
       // Killroy wakes and gloats; every look at him takes nerve.
       Scene{
           "J43",
-          {line("Suddenly Killroy sits up, winks at you and grins from ear to ear."), colour(13),
+          {line("Suddenly Killroy wakes, pops some liquorice in, and grins at you."), colour(13),
            line("\"Well, well. The PAVIS 3 genius came all this way,\" he yawns."),
-           line("\"Your master disk is locked away in my LOCKBOX, safe and sound.\""),
+           line("\"Your master disk is locked in my LOCKBOX. And it stays locked.\""),
            line("\"The code has eight letters. You'll never guess it in a hundred years.\""),
-           line("\"On Saturday I show the fair a game of my own, and PAVIS 3 stays here.\""),
+           line("\"On Saturday, PAVIS 3 goes to the fair with my name on it. Catchy, eh?\""),
            line("\"Go on, say it.\""),
            line("\"Beg nicely, or challenge me to a game. I never, ever refuse a game.\"")},
           keyMenu(
@@ -458,7 +455,7 @@ std::vector<Scene> theLampRoom() {
       Scene{
           "J44",
           {add(score, 1), colour(10), line("You beg him politely."),
-           line("You say please, twice, and offer him your last stick of liquorice."),
+           line("You say please, twice. \"Brought any liquorice?\" is his only reply."),
            line("Killroy laughs so hard, he tumbles over."),
            line("\"Begging? From the PAVIS 3 genius?\" he wheezes, wiping his tears."),
            line("He clambers back onto his beanbag, still giggling at your plea.")},
@@ -509,13 +506,13 @@ std::vector<Scene> theLampRoom() {
       // Alone with the LOCKBOX.
       Scene{"J48",
             {colour(10), blank(),
-             line("Killroy's footsteps fade down the stairs, and you're alone with the LOCKBOX.")},
+             line("Killroy stomps off down the stairs, and up puffs Ville, late and all frosty.")},
             keyMenu(
-                {blank(), colour(10), line("Its tiny keypad blinks: ENTER CODE, EIGHT LETTERS."),
+                {blank(), colour(10), line("The LOCKBOX keypad says ENTER CODE, EIGHT LETTERS."),
                  blank()},
                 {colour(9),
                  option("S", " S = Stay here and crack the code, no matter how long it might take"),
-                 option("X", " X = eXit empty-handed and head home"), blank()},
+                 option("X", " X = eXit empty-handed; Killroy wins"), blank()},
                 " ( S, X ) : ", {key("S", to("J49")), key("X", to(kEndScreen))},
                 again(EntryPoint::Menu)),
             {}},
