@@ -218,7 +218,9 @@ TEST(StorylineK, LinesAreWordsWithoutPadding) {
       const std::size_t indent = t.find_first_not_of(' ');
       const bool prompt = t.starts_with(" ( ");
       const bool secondLine = !option && !prompt && labelColumn != std::string::npos;
-      if (secondLine) EXPECT_EQ(indent, labelColumn) << where;
+      if (secondLine) {
+        EXPECT_EQ(indent, labelColumn) << where;
+      }
       EXPECT_TRUE(t[0] != ' ' || option || secondLine || prompt) << where;
       EXPECT_EQ(t.find("  ", option ? equals + 1 : indent), std::string::npos) << where;
       labelColumn = option ? equals + 3 : std::string::npos;
