@@ -1,6 +1,7 @@
 # Thin wrapper over CMake: `make play` builds and starts the game (nothing
-# but a compiler, CMake and Ninja needed), `make test` builds and runs every
-# test, `make web` builds the web page, `make deb` the Debian package (in
+# but a compiler, CMake and Ninja needed), `make check` builds and runs every
+# test and check there is (what CI runs), `make test` only the program's own
+# tests, `make web` builds the web page, `make deb` the Debian package (in
 # build-deb/).
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -10,7 +11,7 @@ PORT ?= 8316
 # run under node only without node's own fetch.
 EMSDK_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: play test sanitize bench soak fuzz check-story map deb deps clean web web-test web-serve
+.PHONY: play test check sanitize bench soak fuzz check-story map deb deps clean web web-test web-serve
 
 play:
 	@tools/install-deps play
@@ -22,6 +23,10 @@ test: deps
 	cmake -S . -B $(BUILD) -G Ninja
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+
+# Everything CI checks, installing what it needs: tools/check-all.
+check:
+	@tools/check-all
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # and with every warning an error.
