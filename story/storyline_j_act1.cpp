@@ -48,7 +48,7 @@ std::vector<Scene> theSchool() {
             {go(menuOf("J01"))}},
       // The side door.
       Scene{"J04",
-            {colour(10), blank(), line("The side door is left ajar.")},
+            {colour(10), blank(), line("No answer. The door's ajar.")},
             blankAfterAnswer(keyMenu(
                 {},
                 usualOptions({option("O", " O = Open it and tiptoe into the dark hallway"),
@@ -139,7 +139,7 @@ std::vector<Scene> theClue() {
       Scene{"J13",
             {add(score, 1), colour(10), blank(),
              line("Killroy's map shows the old lighthouse, out on the frozen bay."),
-             line("Far out on the isle of Majakkasaari, a light blinks atop the old tower."),
+             line("Far out on Majakkasaari, a light blinks on and off, atop the old tower."),
              line("The disk is there.")},
             keyMenu({},
                     usualOptions({option("J", " J = Jog down to the shore"),
@@ -253,7 +253,7 @@ std::vector<Scene> theIce() {
       Scene{"J24",
             {add(score, -2), colour(12), blank(),
              line("You chicken out and head home, while Killroy keeps your disk."),
-             line("At the fair on Saturday, his name is on the poster.")},
+             line("On Saturday, the fair shows PAVIS 3 under his name.")},
             std::nullopt,
             {go(to(kEndScreen))}},
   };
@@ -292,7 +292,7 @@ std::vector<Scene> theTower() {
       // Inside at last; its lead line keeps whatever colour came before.
       Scene{"J28",
             {add(score, 1), colour(10), blank(), line("Inside, it smells of fish."),
-             line("Stairs spiral upward.")},
+             line("The stairs spiral up.")},
             keyMenu({line("Up or out?")},
                     usualOptions({option("A", " A = Ascend now"),
                                   option("R", " R = Run all the way back to bed")}),
@@ -331,7 +331,7 @@ std::vector<Scene> theTower() {
              line("\"We're sick of Killroy,\" says a twin. \"He never shares his pizza.\""),
              line("\"He cheats at cards, too,\" adds his brother."), blank(), colour(13),
              line("\"He's at the top, with your disk. Go on, we never saw you.\""), colour(10),
-             line("Go on, then.")},
+             line("Up, or stay?")},
             keyMenu({},
                     usualOptions({option("R", " R = Run upstairs and thank them"),
                                   option("J", " J = Join their card game for one go")}),
@@ -424,7 +424,7 @@ std::vector<Scene> theLampRoom() {
              line("The twins cheer as you pass. Upstairs, Killroy snores on with your disk."),
              line("By Saturday he has put his own name on PAVIS 3 and the fair gives him a prize."),
              blank(), colour(12),
-             line("You watch from the back row and you vow: never, never again.")},
+             line("You watch from the back row and vow never to run away again.")},
             std::nullopt,
             {go(to(kEndScreen))}},
       // Waiting out the snores.
@@ -442,7 +442,7 @@ std::vector<Scene> theLampRoom() {
            line("\"Your master disk is locked in my LOCKBOX. And it stays locked.\""),
            line("\"The code has eight letters. You'll never guess it in a hundred years.\""),
            line("\"On Saturday, PAVIS 3 goes to the fair with my name on it. Catchy, eh?\""),
-           line("\"Go on, say it.\""),
+           line("\"Come on, then.\""),
            line("\"Beg nicely, or challenge me to a game. I never, ever refuse a game.\"")},
           keyMenu(
               {add(score, 1), blank(), colour(10), line("Killroy folds his arms and waits, smug."),
@@ -455,7 +455,7 @@ std::vector<Scene> theLampRoom() {
       Scene{
           "J44",
           {add(score, 1), colour(10), line("You beg him politely."),
-           line("You say please, twice. \"Brought any liquorice?\" is his only reply."),
+           line("You say please twice. \"Got any liquorice?\" he asks. You have none."),
            line("Killroy laughs so hard, he tumbles over."),
            line("\"Begging? From the PAVIS 3 genius?\" he wheezes, wiping his tears."),
            line("He clambers back onto his beanbag, still giggling at your plea.")},
@@ -473,7 +473,7 @@ std::vector<Scene> theLampRoom() {
              line("Killroy loads Pong on his 286 and tosses you a wobbly joystick."),
              line("The ball zips across the green screen, faster and faster now."),
              line("He scores first, you score next, and it goes on like that."),
-             line("The twins come up the stairs to watch, munching Killroy's crisps, too."),
+             line("The twins come up the stairs to watch, munching Killroy's best crisps."),
              line("At nine all Killroy hits the turbo button. The ball turns into a blur."),
              line("You keep calm, remember Ville's old trick and aim for the very corner."),
              line("The ball slips past his paddle. Ten to nine! The twins clap and cheer."),
@@ -486,7 +486,7 @@ std::vector<Scene> theLampRoom() {
       Scene{"J46",
             {add(score, 2), colour(10), blank(),
              line("You point at his screen, where his chess game is open."),
-             line("\"Your knight jumps right off the board on move three,\" you note."),
+             line("\"Your knight jumps off the board on move three,\" you say gently."),
              line("Killroy goes pale. He tries it and off it goes."),
              line("\"How did you spot that?\" he whispers. \"I was stuck on it for weeks.\""),
              line("You show him the line of code and for a moment he's almost nice."),
@@ -506,7 +506,7 @@ std::vector<Scene> theLampRoom() {
       // Alone with the LOCKBOX.
       Scene{"J48",
             {colour(10), blank(),
-             line("Killroy stomps off down the stairs, and up puffs Ville, late and all frosty.")},
+             line("His steps die away, and up puffs Ville, all frosty, with a bag of liquorice.")},
             keyMenu(
                 {blank(), colour(10), line("The LOCKBOX keypad says ENTER CODE, EIGHT LETTERS."),
                  blank()},
