@@ -11,8 +11,8 @@ namespace {
 
 using namespace dsl;
 
-// J49-J56: the keypad, then Ville: his arrival, his chatter, his liquorice and
-// his sandwich, and the hatch down to the cellar.
+// J49-J56: the keypad, then the keeper's room with Ville: his chatter, his
+// liquorice and his sandwich, and the hatch down to the cellar.
 std::vector<Scene> downstairs() {
   return {
       // The LOCKBOX keypad. Once the terminal has been seen, the code's option line
@@ -38,7 +38,7 @@ std::vector<Scene> downstairs() {
                    key("KILLROY", to(kEndScreen))},
                   again(EntryPoint::Menu)),
           {}},
-      // Ville turns up at last in the keeper's room.
+      // The keeper's room below, searched with Ville.
       Scene{"J50",
             {add(score, 2), colour(10), blank(),
              line("Down in the keeper's room the stove is cold and the clock has stopped."),
@@ -55,7 +55,7 @@ std::vector<Scene> downstairs() {
           "J51",
           {add(score, 1), colour(10),
            line("Ville talks about the bus, the snow, his cat, his cousin's modems."),
-           line("He has not stopped talking since he came.")},
+           line("Even his liquorice doesn't slow him down.")},
           keyMenu(
               {line("He goes on.")},
               usualOptions({option("I", " I = Interrupt him, but politely"),
@@ -106,7 +106,7 @@ std::vector<Scene> downstairs() {
              line("Each night at midnight someone logs in from out on the frozen bay."),
              line("Nobody lives on Majakkasaari any more, except the lighthouse and the gulls."),
              colour(13),
-             line("\"Killroy has a terminal hidden in this lighthouse, with a modem. Come on!\""),
+             line("\"Killroy has a terminal hidden here, with a modem. Quick, down the hatch!\""),
              line("\"Mind the barrels! See? BOILER ROOM!\"")},
             std::nullopt,
             {go(menuOf("J53"))}},
@@ -116,7 +116,7 @@ std::vector<Scene> downstairs() {
           {add(score, 2), colour(10), blank(),
            line("You sit down on the cold stairs and split your sandwich with Ville."),
            line("Rye bread, cheese and a gherkin. Ville is quiet at last."),
-           line("In the quiet you hear the wind, the creaking ice, your own heart."),
+           line("In the hush, you hear the wind, the creaking ice, your own heart."),
            line("What next, partner?")},
           keyMenu({},
                   usualOptions(
@@ -181,7 +181,7 @@ std::vector<Scene> theBoilerRoom() {
             {go(optionsOf("J57"))}},
       Scene{"J62",
             {add(score, 1), blank(), colour(12),
-             line("Pirkko flaps her wings and knocks a big wrench off the shelf.")},
+             line("Pirkko flaps both wings and knocks a big spanner off a shelf.")},
             std::nullopt,
             {go(optionsOf("J57"))}},
       Scene{
@@ -226,7 +226,7 @@ std::vector<Scene> theOpenBox() {
           "J66",
           {colour(10), blank(), line("The keypad flashes CODE OK, and the lid is up."),
            line("Inside lies your PAVIS 3 master disk, without a scratch. Ville whoops."), blank(),
-           line("Under it lies a second disk, RATSU, UNFINISHED: that's Killroy's chess game."),
+           line("Beneath it is a second disk, RATSU, UNFINISHED: that's Killroy's chess game."),
            blank()},
           keyMenu({},
                   {colour(9), option("RATSU", " RATSU = Type in RATSU: help him"),
@@ -265,13 +265,13 @@ std::vector<Scene> theRadio() {
                     {colour(9), option("1", " 1 = Channel 1, the harbour"),
                      option("2", " 2 = Channel 2, coast patrol"),
                      option("3", " 3 = Channel 3, town station"),
-                     option("P", " P = Put the headset down and leave"), blank()},
+                     option("P", " P = Hang up the headset, turn away"), blank()},
                     " ( 1, 2, 3, P ) : ",
                     {key("1", to("J69")), key("2", to("J70")), key("3", to("J72")),
                      key("P", optionsOf("J57"))},
                     again(EntryPoint::Entry)),
             {}},
-      // Channel 1: the kiosk asks after PUM.
+      // Channel 1: Aunt Ärtsy at the kiosk asks after you.
       Scene{"J69",
             {add(score, 2), colour(10), blank(),
              line("A voice crackles: it is \x8E"
@@ -307,7 +307,7 @@ std::vector<Scene> theRadio() {
             {add(score, 1), colour(10), line("Radio Rantala is doing its requests."),
              line("A polka for janitor Rautio, from his aunt."),
              line("Ville dances a little polka round the hot boiler."),
-             line("You switch off before Ville gets going and knocks poor Pirkko off her perch.")},
+             line("You switch off, before Ville's dancing knocks poor old Pirkko off her perch.")},
             std::nullopt,
             {go(to("J68"))}},
   };
