@@ -60,7 +60,7 @@ std::vector<Scene> theMorning() {
       // Ending: you sleep through the sale.
       Scene{"K03",
             {assign(score, 1), colour(12), blank(), line("You pull the duvet over your head, and"),
-             line("at noon the sailors find a till that says KILLROY WAS HERE and go."),
+             line("at noon the sailors see KILLROY WAS HERE on the till and walk out."),
              line("\x8E" "rtsy sulks until Easter.")},
             std::nullopt,
             {go(endScreen)}},
@@ -74,11 +74,11 @@ std::vector<Scene> theMorning() {
             std::nullopt,
             {go(menuOf("K01"))}},
 
-      // At the kiosk: ten dollars from the tip jar, a word of Sparks and his PC,
-      // and the till gloating over the files it lost.
+      // At the kiosk: Ärtsy's ten dollars, a word of Sparks, his PC and his DOS
+      // disks, and the till gloating over the files it lost.
       Scene{"K05",
             {add(score, 5), colour(13), blank(),
-             line("\"At last! Take ten dollars from my tip jar. Sparks on that ship has a PC!\""),
+             line("\"At last! Sparks on the ship has a PC and DOS disks. Take my ten dollars!\""),
              blank(), colour(10), line("Her till cackles: KILLROY ATE YOUR SYSTEM FILES!")},
             std::nullopt,
             {go(to("K07"))}},
@@ -119,9 +119,9 @@ std::vector<Scene> theTill() {
              line("The note says: KILLROY WAS HERE. SWITCH ME OFF AND I STAY OFF. HAPPY SUNDAY!"),
              line("Through the frosted window you see Killroy himself on the pier, laughing."),
              line("He waves at you, then strolls off across the frozen harbour, towards town."),
-             line("What the till needs is a boot disk, fast."), colour(13),
+             line("It needs a boot disk. The PC shop's shut."), colour(13),
              line("\"That rascal!\" cries \x8E" "rtsy. \"Catch him! Take my path across the ice!\""),
-             line("\"Or sit down for a cup of my tea first, dear. It fixes everything.\""),
+             line("\"Or forget the lot, dear: have a cup of my tea and go home to bed.\""),
              line("\"Or do as you think best!\"")},
             keyMenu({},
                     usualOptions({
@@ -171,7 +171,7 @@ std::vector<Scene> theTill() {
              line("The disk grinds, and each sale \x8E" "rtsy has made since 1987 is gone."),
              line("At noon the sailors arrive and"),
              line("\x8E" "rtsy adds up their bill with a pencil on"),
-             line("a paper bag. Even so, they tip her in dollars."), line("Killroy is happy.")},
+             line("a paper bag. Even so, they tip her in dollars."), line("Killroy chuckles.")},
             std::nullopt,
             {go(endScreen)}},
 
@@ -186,11 +186,12 @@ std::vector<Scene> theTill() {
             std::nullopt,
             {go(endScreen)}},
 
-      // Ending: the prank is deleted, but noon comes before a boot disk does.
+      // Ending: the file is deleted, but the prank in memory forces a reboot, and
+      // the till has no system files to start from.
       Scene{"K13",
             {assign(score, 7), colour(10), blank(),
-             line("You type N, and DEL KILLROY.EXE. The prank is gone; so is the morning."),
-             line("With no system files the till cannot boot, and noon comes fast."), colour(12),
+             line("You type N, then DEL KILLROY.EXE. The file is gone; so is the morning."),
+             line("But it lurks in memory, so you reboot. The till never wakes up."), colour(12),
              line("\x8E" "rtsy sells by hand and sighs.")},
             std::nullopt,
             {go(endScreen)}},
@@ -261,7 +262,7 @@ std::vector<Scene> theFreighter() {
              line("\"Sparks, our radio man, is the same,\" he sighs. \"Top deck, first door."),
              line("There's a password on it. He lets me in, because I bring the pancakes.\""),
              line("He piles the last pancakes onto a plate and looks at you over his glasses."),
-             line("\"Take him these and say Bud sent you, or go on up on your own. Your call.\""),
+             line("\"The stove needs me. Take him these and say Bud sent you, or go it alone.\""),
              line("The clock over the stove says ten past eleven. Shore leave is at noon.")},
             keyMenu({line("Now what?")},
                     usualOptions({
@@ -304,7 +305,7 @@ std::vector<Scene> theRadioRoom() {
       Scene{"K20",
             {add(score, 5), colour(10), blank(),
              line("The radio room hums with valves, cables and a ham radio set."),
-             line("Sparks is a thin man in a cardigan, with a mutt asleep on his feet."),
+             line("Sparks is a thin man in a cardigan, his dog Vee asleep on his feet."),
              line("His PC stands on the chart desk: a real IBM, not some clone, and it gleams."),
              line("\"A boot disk?\" He opens a shoebox of floppies, labelled in tiny capitals."),
              line("\"Sure, I have one. MS-DOS 5. But no disk ever leaves my room, not even for"),
@@ -320,7 +321,7 @@ std::vector<Scene> theRadioRoom() {
       Scene{"K21",
             {colour(10), line("Sparks looks up from his PC at last and frowns."),
              line("\"Well?\" he snaps. \"I'm a busy man, kid. Out with it, and make it quick.\""),
-             line("His fingers drum a march upon the desk.")},
+             line("His fingers drum on the IBM's keyboard.")},
             keyMenu({},
                     {blank(), colour(9), option("K", " K = Keep it snappy"),
                      option("P", " P = Praise his real IBM PC"), blank()},
