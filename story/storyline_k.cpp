@@ -119,7 +119,7 @@ std::vector<Scene> theTill() {
              line("The note says: KILLROY WAS HERE. SWITCH ME OFF AND I STAY OFF. HAPPY SUNDAY!"),
              line("Through the frosted window you see Killroy himself on the pier, laughing."),
              line("He waves at you, then strolls off across the frozen harbour, towards town."),
-             line("It needs a boot disk. The PC shop's shut."), colour(13),
+             line("Needed: a boot disk. The PC shop is shut."), colour(13),
              line("\"That rascal!\" cries \x8E" "rtsy. \"Catch him! Take my path across the ice!\""),
              line("\"Or forget the lot, dear: have a cup of my tea and go home to bed.\""),
              line("\"Or do as you think best!\"")},
