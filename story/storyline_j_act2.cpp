@@ -187,7 +187,7 @@ std::vector<Scene> theBoilerRoom() {
       Scene{
           "J63",
           {add(score, 1), colour(10), line("Pirkko hops onto your shoulder and clears her throat."),
-           colour(12), line("This can only end in tears.")},
+           colour(12), line("Ville sensibly takes cover.")},
           std::nullopt,
           {go(optionsOf("J57"))}},
       Scene{"J64",
@@ -224,7 +224,7 @@ std::vector<Scene> theOpenBox() {
       // shows only first letters; the keys are the whole words.
       Scene{
           "J66",
-          {colour(10), blank(), line("The keypad flashes CODE OK, and the lid is up."),
+          {colour(10), blank(), line("The keypad shows CODE OK, and up pops the lid."),
            line("Inside lies your PAVIS 3 master disk, without a scratch. Ville whoops."), blank(),
            line("Beneath it is a second disk, RATSU, UNFINISHED: that's Killroy's chess game."),
            blank()},

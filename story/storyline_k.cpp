@@ -222,7 +222,7 @@ std::vector<Scene> theFreighter() {
              line("\"Hey there, kid! I'm Bud, the cook. So what's the emergency?\""),
              line("You stammer, in your best computer magazine English: boot disk, till, noon."),
              line("Bud strokes his beard. \"Ah. Sparks, our radio officer, has a PC."),
-             line("He guards it like a mother hen, and he cannot stand visitors, either.\""),
+             line("He dusts that PC twice a watch, and he cannot stand visitors, either.\""),
              line("Bud winks.")},
             keyMenu({},
                     usualOptions({
