@@ -9,10 +9,13 @@
 //   close:  CSI H before the undo (where there is no alternate screen, the
 //           game's own screen is written over from the top), then CSI J,
 //           and the last screen's rows once more on the terminal's own
-//           screen: glyphs, CSI 0;Ps;40 m (foreground, black, 5 for blink)
-//           where the colour changes, CSI Pn X to blank the rest of the 80
-//           columns in black, CSI 0 m and CR LF after each row.
+//           screen: glyphs, CSI Ps;40 m (foreground, black, 5 / 25 for
+//           blink) where the colour changes (the black only at first),
+//           CSI Pn X to blank the rest of the 80 columns in black, CR LF
+//           after each row, CSI 0 m before the last one.
 //   show:   CSI ? 2026 h ... CSI ? 2026 l   around a show of more than one update
+//                                           (text that flows on row after row,
+//                                           scrolling as it goes, is one)
 //           CSI r;c H / CSI r H / CSI H     cursor position, where the cursor is
 //                                           unknown or a relative move is longer
 //           CR, BS, CSI n C / D / A / B,    relative moves (see cursor_moves.h)
@@ -23,7 +26,9 @@
 //                                           40-47 background, 5 / 25 blink on / off
 //           CSI 2 J                         erase the screen (clear, redraw)
 //           CSI 1;24 r                      the scroll region again, on a redraw
-//           LF at row 24                    scroll rows 1-24 up by one
+//                                           after a resize
+//           CR LF at row 24                 scroll rows 1-24 up by one, the row
+//                                           brought in drawn right after it
 //           CSI ? 25 h / l                  cursor shown / hidden
 //           CSI 4 SP q / CSI 2 SP q         underline / block cursor
 //   bell:   BEL
@@ -94,23 +99,27 @@ std::uint8_t commonBlankAttribute(const Screen& screen) {
   return attribute(7, static_cast<int>(most - counts.begin()));
 }
 
-// Where the blanks that end `row` begin, all of one background; 81 when the
-// row ends in a glyph.
-int blankTailStart(const Screen& screen, int row) {
-  const Cell last = screen.at(row, kColumns);
+// Where the blanks that end a row begin, all of one background; 81 when the
+// row ends in a glyph. `cells` are the row's 80, column 1 first.
+int blankTailStart(const Cell* cells) {
+  const Cell last = cells[kColumns - 1];
   if (!isBlank(last)) return kColumns + 1;
   int c = kColumns;
-  while (c > 1 && looksAlike(screen.at(row, c - 1), last)) --c;
+  while (c > 1 && looksAlike(cells[c - 2], last)) --c;
   return c;
 }
 
 // The end of the blanks that start at `first`, all of one background, no
 // further than `last`.
-int blankStretchEnd(const Screen& screen, int row, int first, int last) {
+int blankStretchEnd(const Cell* cells, int first, int last) {
   int c = first;
-  while (c < last && looksAlike(screen.at(row, c + 1), screen.at(row, first))) ++c;
+  while (c < last && looksAlike(cells[c], cells[first - 1])) ++c;
   return c;
 }
+
+// A move made of CR and LF alone (or none) goes on from where the text
+// stopped, to the start of a row below, the way printed text flows.
+bool flowsOn(std::string_view move) { return move.find_first_not_of("\r\n") == std::string_view::npos; }
 
 std::string eraseCellsBytes(int count) {
   return count == 1 ? std::string("\x1b[X") : "\x1b[" + std::to_string(count) + "X";
@@ -131,6 +140,7 @@ void AnsiDisplay::open() {
   modes_.push(out, kHideCursor, "\x1b[0 q\x1b[?25h");
   sink_.write(out);
   open_ = true;
+  regionSet_ = true;
   shadowValid_ = false;
   cursorShown_ = false;
   at_.reset();
@@ -146,6 +156,7 @@ void AnsiDisplay::clearing(const Screen&) {
 // The terminal may have cut or reflowed what it showed, the notice included.
 void AnsiDisplay::resized() {
   shadowValid_ = false;
+  regionSet_ = false;
   noticeShown_ = false;
 }
 
@@ -214,42 +225,47 @@ void AnsiDisplay::copyToMainScreen(const Screen& screen, const CursorView& curso
   while (first <= last && lastText(first) == 0) ++first;
   while (last >= first && lastText(last) == 0) --last;
   out_ += kEraseBelow;
-  for (int r = first; r <= last; ++r) copyRow(screen, r, lastText(r));
+  CopyPen pen;  // the undo left the terminal's default colours
+  for (int r = first; r <= last; ++r) copyRow(screen, r, lastText(r), pen, r == last);
 }
 
-// The row's text in its colours on black, the rest of its 80 columns
-// blanked in black, and the line end in the default colours (the row a
-// scroll uncovers takes them). Without colours, the text alone.
-void AnsiDisplay::copyRow(const Screen& screen, int row, int end) {
-  std::optional<int> pen;  // foreground and blink, as an SGR would set them
+// The row's text in its colours on black and the rest of its 80 columns
+// blanked in black; the colours set only where they change, the black kept
+// from row to row (a row a scroll uncovers is blanked in black, then
+// written over). The last line end is in the default colours, so the rows
+// after the copy take them. Without colours, the text alone.
+void AnsiDisplay::copyRow(const Screen& screen, int row, int end, CopyPen& pen, bool lastRow) {
   for (int c = 1; c <= end; ++c) {
     const Cell cell = screen.at(row, c);
     const int look = foregroundOf(cell.attr) | (blinks(cell.attr) ? 16 : 0);
-    if (look_.colour && pen != look && (cell.ch != ' ' || !pen)) {
-      out_ += "\x1b[0;";
-      appendNumber(out_, kForegroundSgr[foregroundOf(cell.attr)]);
-      out_ += blinks(cell.attr) ? ";40;5m" : ";40m";
-      pen = look;
-    }
+    if (look_.colour && pen.look != look && (cell.ch != ' ' || !pen.look)) setCopyPen(cell.attr, look, pen);
     appendGlyph(out_, look_.charset, cell.ch);
   }
   if (!look_.colour) {
     out_ += "\r\n";
     return;
   }
-  if (!pen) out_ += "\x1b[40m";
-  if (end < kColumns) {
-    out_ += "\x1b[";
-    appendNumber(out_, kColumns - end);
-    out_ += 'X';
-  }
-  out_ += "\x1b[0m\r\n";
+  if (!pen.black) out_ += "\x1b[40m";
+  pen.black = true;
+  if (end < kColumns) out_ += eraseCellsBytes(kColumns - end);
+  out_ += lastRow ? "\x1b[0m\r\n" : "\r\n";
+}
+
+// The foreground, the black until it is set, and blink where it changes.
+void AnsiDisplay::setCopyPen(std::uint8_t attr, int look, CopyPen& pen) {
+  const bool wasBlinking = pen.look && (*pen.look & 16) != 0;
+  out_ += "\x1b[";
+  appendNumber(out_, kForegroundSgr[foregroundOf(attr)]);
+  if (!pen.black) out_ += ";40";
+  if (blinks(attr) != wasBlinking) out_ += blinks(attr) ? ";5" : ";25";
+  out_ += 'm';
+  pen = CopyPen{true, look};
 }
 
 bool AnsiDisplay::windowFits() {
   const TerminalSize size = size_();
   if (size != lastSize_) {
-    resized();
+    if (lastSize_) resized();  // the first size is no change
     lastSize_ = size;
   }
   if (size.rows >= kSmallest.rows && size.columns >= kSmallest.columns) {
@@ -278,6 +294,7 @@ void AnsiDisplay::drawNotice(const TerminalSize& size) {
   hideCursor();
   at_.reset();
   pieces_ += 2;
+  flowing_ = false;
   noticeShown_ = true;
   shadowValid_ = false;
   pendingClear_ = false;
@@ -285,7 +302,8 @@ void AnsiDisplay::drawNotice(const TerminalSize& size) {
 }
 
 void AnsiDisplay::redrawWhole(const Screen& screen) {
-  out_ += kScrollRegion;  // a resize may have reset it; it homes the cursor
+  if (!regionSet_) out_ += kScrollRegion;  // a resize may have reset it; it homes the cursor
+  regionSet_ = true;
   at_.reset();
   eraseTo(commonBlankAttribute(screen));
   shadowValid_ = true;
@@ -297,33 +315,46 @@ void AnsiDisplay::eraseTo(std::uint8_t attr) {
   setBackground(attr);
   out_ += kEraseScreen;
   ++pieces_;
+  flowing_ = false;  // what is drawn next must not show on the blank screen alone
   for (int r = 1; r <= kRows; ++r) shadow_.fillRow(r, Cell{' ', *sgr_});
 }
 
+// The rows that stay take their changes where they stand before the
+// scroll; then each row scrolled in is drawn right after the LF that brings
+// it in, where the cursor already stands, so the text flows down as printed.
 void AnsiDisplay::applyScrolls(const Screen& screen) {
   if (pendingScrolls_ == 0) return;
-  // The rows uncovered last most likely still hold the blanks of the scroll.
-  setBackground(screen.at(kScrollBottom, kColumns).attr);
-  moveToRow(kScrollBottom);
   const int count = std::min(pendingScrolls_, kScrollBottom);
-  out_.append(static_cast<std::size_t>(count), '\n');
-  ++pieces_;
-  for (int i = 0; i < count; ++i) shadow_.scrollUp(Cell{' ', *sgr_});
+  const int kept = kScrollBottom - count;
+  for (int r = 1; r <= kept; ++r) drawRowChanges(&screen.at(r, 1), r + count);
+  for (int r = kept + 1; r <= kScrollBottom; ++r) {
+    // A row scrolled in most likely ends in the blanks of the scroll.
+    scrollOnce(screen.at(r, kColumns).attr);
+    drawRowChanges(&screen.at(r, 1), kScrollBottom);
+  }
+}
+
+// LF only after CR: a terminal in newline mode takes LF alone for CR LF.
+void AnsiDisplay::scrollOnce(std::uint8_t attr) {
+  setBackground(attr);
+  beginPiece(moveTo(kScrollBottom, 1));
+  out_ += '\n';
+  shadow_.scrollUp(Cell{' ', *sgr_});
 }
 
 void AnsiDisplay::drawChanges(const Screen& screen) {
-  for (int r = 1; r <= shownRows_; ++r) drawRowChanges(screen, r);
+  for (int r = 1; r <= shownRows_; ++r) drawRowChanges(&screen.at(r, 1), r);
 }
 
 // The changed cells of a row in runs, a short gap of unchanged ones drawn
 // over; changes within the row's trailing blanks erased with EL where that
 // is shorter than writing them.
-void AnsiDisplay::drawRowChanges(const Screen& screen, int row) {
-  auto differs = [&](int c) { return !looksAlike(screen.at(row, c), shadow_.at(row, c)); };
+void AnsiDisplay::drawRowChanges(const Cell* cells, int row) {
+  auto differs = [&](int c) { return !looksAlike(cells[c - 1], shadow_.at(row, c)); };
   int lastChange = kColumns;
   while (lastChange >= 1 && !differs(lastChange)) --lastChange;
   if (lastChange == 0) return;
-  int eraseFrom = blankTailStart(screen, row);
+  int eraseFrom = blankTailStart(cells);
   while (eraseFrom <= lastChange && !differs(eraseFrom)) ++eraseFrom;
   const bool eraseTail = lastChange - eraseFrom + 1 > static_cast<int>(kEraseLine.size());
   const int drawUpTo = eraseTail ? eraseFrom - 1 : lastChange;
@@ -332,19 +363,18 @@ void AnsiDisplay::drawRowChanges(const Screen& screen, int row) {
     int last = c;
     for (int k = c + 1; k <= drawUpTo && k - last <= kMergeGap + 1; ++k)
       if (differs(k)) last = k;
-    drawRun(screen, row, c, last);
+    drawRun(cells, row, c, last);
     c = last;
   }
-  if (eraseTail) eraseLine(row, eraseFrom, screen.at(row, kColumns).attr);
+  if (eraseTail) eraseLine(row, eraseFrom, cells[kColumns - 1].attr);
 }
 
-void AnsiDisplay::drawRun(const Screen& screen, int row, int first, int last) {
-  moveTo(row, first);
-  ++pieces_;
+void AnsiDisplay::drawRun(const Cell* cells, int row, int first, int last) {
+  beginPiece(moveTo(row, first));
   for (int c = first; c <= last; ++c) {
-    const Cell cell = screen.at(row, c);
+    const Cell cell = cells[c - 1];
     if (isBlank(cell)) {
-      c = drawBlanks(row, c, blankStretchEnd(screen, row, c, last), last, cell.attr);
+      c = drawBlanks(row, c, blankStretchEnd(cells, c, last), last, cell.attr);
       continue;
     }
     setAttribute(cell.attr);
@@ -385,10 +415,9 @@ void AnsiDisplay::stepRight(int row, int column) {
 }
 
 void AnsiDisplay::eraseLine(int row, int first, std::uint8_t attr) {
-  moveTo(row, first);
+  beginPiece(moveTo(row, first));
   setBackground(attr);
   out_ += kEraseLine;
-  ++pieces_;
   shadow_.fillCells(row, first, kColumns, Cell{' ', *sgr_});
 }
 
@@ -421,20 +450,24 @@ void AnsiDisplay::setBackground(std::uint8_t attr) {
 
 // The cursor moves, or writes again a few cells the terminal already shows
 // where that is shorter: from where it stands, or from the row's start.
-void AnsiDisplay::moveTo(int row, int column) {
+bool AnsiDisplay::moveTo(int row, int column) {
   const CursorPlace to{row, column};
   std::string best = cursorMove(at_, to);
+  bool flows = flowsOn(best);
   auto consider = [&](CursorPlace via) {
     if (via.column >= column || column - via.column > kMergeGap) return;
     const std::optional<std::string> cells = shownCells(row, via.column, column);
     if (!cells) return;
-    std::string bytes = cursorMove(at_, via) + *cells;
-    if (bytes.size() < best.size()) best = std::move(bytes);
+    const std::string move = cursorMove(at_, via);
+    if (move.size() + cells->size() >= best.size()) return;
+    best = move + *cells;
+    flows = flowsOn(move);
   };
   if (at_ && at_->row == row) consider(*at_);
   consider(CursorPlace{row, 1});
   out_ += best;
   at_ = to;
+  return flows;
 }
 
 // The bytes of the cells first to last-1 as the terminal shows them, if the
@@ -448,11 +481,6 @@ std::optional<std::string> AnsiDisplay::shownCells(int row, int first, int last)
     appendGlyph(bytes, look_.charset, cell.ch);
   }
   return bytes;
-}
-
-// Any column of the row will do.
-void AnsiDisplay::moveToRow(int row) {
-  if (!at_ || at_->row != row) moveTo(row, at_ ? at_->column : 1);
 }
 
 void AnsiDisplay::updateCursor(const CursorView& cursor) {
@@ -480,10 +508,18 @@ void AnsiDisplay::hideCursor() {
 void AnsiDisplay::beginFrame() {
   out_.assign(kSyncBegin);
   pieces_ = 0;
+  flowing_ = false;
 }
 
-// A single update goes out as it is; more are one synchronized frame, so
-// the terminal never shows half of them.
+void AnsiDisplay::beginPiece(bool flows) {
+  if (!flowing_ || !flows) ++pieces_;
+  flowing_ = true;
+}
+
+// A single update goes out as it is, and so does text that flows on from
+// the cursor row after row (every state a terminal may show on the way is
+// the text partly printed); more are one synchronized frame, so the
+// terminal never shows half of them.
 void AnsiDisplay::flushFrame() {
   std::string_view frame = out_;
   if (pieces_ > 1) {

@@ -58,9 +58,12 @@ class AnsiDisplay : public Display {
   void redrawWhole(const Screen& screen);
   void eraseTo(std::uint8_t attr);
   void applyScrolls(const Screen& screen);
+  // One LF at row 24, the new row's blanks in `attr`'s background.
+  void scrollOnce(std::uint8_t attr);
   void drawChanges(const Screen& screen);
-  void drawRowChanges(const Screen& screen, int row);
-  void drawRun(const Screen& screen, int row, int first, int last);
+  // `cells`: the model's row (80 cells) that terminal row `row` is to show.
+  void drawRowChanges(const Cell* cells, int row);
+  void drawRun(const Cell* cells, int row, int first, int last);
   // Blanks first-end of a run that goes on to `last`, as spaces or with ECH,
   // whichever is shorter; returns `end`.
   int drawBlanks(int row, int first, int end, int last, std::uint8_t attr);
@@ -71,14 +74,24 @@ class AnsiDisplay : public Display {
   void setAttribute(std::uint8_t attr);
   // Blanks need only the background right; the foreground stays as it is.
   void setBackground(std::uint8_t attr);
-  void moveTo(int row, int column);
+  // True when the move goes on as text flows (see flowsOn).
+  bool moveTo(int row, int column);
   std::optional<std::string> shownCells(int row, int first, int last) const;
-  void moveToRow(int row);
   void updateCursor(const CursorView& cursor);
   void hideCursor();
   void copyToMainScreen(const Screen& screen, const CursorView& cursor);
-  void copyRow(const Screen& screen, int row, int end);
+  // The colours in force while the last screen is copied: whether the
+  // black is set, and the foreground with blink (as 16) once one is.
+  struct CopyPen {
+    bool black = false;
+    std::optional<int> look;
+  };
+  void copyRow(const Screen& screen, int row, int end, CopyPen& pen, bool lastRow);
+  void setCopyPen(std::uint8_t attr, int look, CopyPen& pen);
   void beginFrame();
+  // An update begins; it is a piece of its own unless it flows on from the
+  // one before.
+  void beginPiece(bool flows);
   void flushFrame();
 
   ByteSink& sink_;
@@ -86,6 +99,7 @@ class AnsiDisplay : public Display {
   AnsiLook look_;
   ModeStack modes_;
   bool open_ = false;
+  bool regionSet_ = false;  // the scroll region is known to be rows 1-24
 
   // What the terminal shows; only meaningful while shadowValid_.
   Screen shadow_;
@@ -103,6 +117,7 @@ class AnsiDisplay : public Display {
 
   std::string out_;  // the frame being built
   int pieces_ = 0;   // separate updates in it: runs, erases, scrolls
+  bool flowing_ = false;  // the next update may flow on from the last one
 };
 
 }  // namespace pavis

@@ -163,6 +163,23 @@ TEST_F(AnsiDisplayTest, ScrollsWithTheTerminalAndKeepsRow25) {
   }
 }
 
+// A scene's text printed below the answer: each row scrolled in is drawn
+// right after its line feed, and the text flowing on needs no frame.
+TEST_F(AnsiDisplayTest, ScrolledInRowsAreDrawnAfterTheirLineFeeds) {
+  for (int r = 1; r <= kScrollBottom; ++r) put(r, 1, "old row " + std::to_string(r));
+  put(kScrollBottom, 1, " ( J, K ) : J", 9);
+  show(CursorView{kScrollBottom, 14, true, CursorShape::Underline});
+  const std::vector<std::pair<std::string, std::uint8_t>> printed = {
+      {"", 9}, {"The side door is ajar.", 10}, {"", 10}, {" O = Open it", 9}, {" ( O ) : ", 9}};
+  for (const auto& [text, attr] : printed) {
+    scroll(attr);
+    put(kScrollBottom, 1, text, attr);
+  }
+  show(CursorView{kScrollBottom, 10, true, CursorShape::Underline});
+  EXPECT_TRUE(reproduced());
+  EXPECT_EQ(term.lastWrite(), "\r\n\n\x1b[92mThe side door is ajar.\r\n\n \x1b[94mO = Open it\r\n ( O ) : ");
+}
+
 TEST_F(AnsiDisplayTest, ClearErasesInsteadOfWritingBlanks) {
   fillText(10);
   show();
