@@ -118,6 +118,6 @@ Scene endScreen() {
 
 }  // namespace
 
-std::vector<Scene> frameScreens() { return {titleScreen(), infoScreen(), hub(), endScreen()}; }
+std::vector<Scene> frameScreens() { return Scenes{titleScreen(), infoScreen(), hub(), endScreen()}; }
 
 }  // namespace pavis

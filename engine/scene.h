@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/moved_list.h"
 #include "engine/story_state.h"
 
 namespace pavis {
@@ -41,7 +42,7 @@ struct Effect {
 };
 
 struct Step;
-using Steps = std::vector<Step>;
+using Steps = MovedList<Step>;
 
 namespace step {
 struct Colour { int colour; };
@@ -109,5 +110,7 @@ struct Scene {
   std::optional<Menu> menu;
   std::vector<Next> next;
 };
+// A chapter's scenes, written as one braced list.
+using Scenes = MovedList<Scene>;
 
 }  // namespace pavis

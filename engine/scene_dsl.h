@@ -78,7 +78,8 @@ inline NoMatch continueTo(Target t) { return {NoMatch::Kind::ContinueTo, EntryPo
 // lines, and a blank line before the prompt.
 inline Steps usualOptions(Steps options) {
   Steps block{colour(9), blank()};
-  block.insert(block.end(), options.begin(), options.end());
+  block.reserve(options.size() + 3);
+  block.insert(block.end(), std::make_move_iterator(options.begin()), std::make_move_iterator(options.end()));
   block.push_back(blank());
   return block;
 }
@@ -115,12 +116,12 @@ inline Next goIf(Condition c, Target t) { return {std::move(c), std::move(t)}; }
 
 // --- storylines -------------------------------------------------------------
 // A storyline is written as chapters, each a function returning its scenes.
-using Chapter = std::vector<Scene> (*)();
+using Chapter = Scenes (*)();
 // The scenes of every chapter, one chapter after the other.
 inline std::vector<Scene> chapters(std::initializer_list<Chapter> parts) {
   std::vector<Scene> scenes;
   for (const Chapter part : parts) {
-    std::vector<Scene> more = part();
+    Scenes more = part();
     scenes.insert(scenes.end(), std::make_move_iterator(more.begin()),
                   std::make_move_iterator(more.end()));
   }

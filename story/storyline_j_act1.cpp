@@ -13,7 +13,7 @@ using namespace dsl;
 
 // J01-J08: out of bed, into the school, down to the club room. Each of these
 // can still give up and go back to the hub.
-std::vector<Scene> theSchool() {
+Scenes theSchool() {
   return {
       // Ville's call: the master disk is gone.
       Scene{"J01",
@@ -109,7 +109,7 @@ std::vector<Scene> theSchool() {
 }
 
 // J09-J14: the clue, and the last chance to go home to bed.
-std::vector<Scene> theClue() {
+Scenes theClue() {
   return {
       // Killroy's map.
       Scene{"J09",
@@ -158,7 +158,7 @@ std::vector<Scene> theClue() {
 }
 
 // J15-J24: Aunt Ärtsy's kiosk and the ride across the ice on PUM.
-std::vector<Scene> theIce() {
+Scenes theIce() {
   return {
       // The harbour kiosk.
       Scene{"J15",
@@ -260,7 +260,7 @@ std::vector<Scene> theIce() {
 }
 
 // J25-J37: into the lighthouse and up past the Koskinen twins.
-std::vector<Scene> theTower() {
+Scenes theTower() {
   return {
       // The locked door.
       Scene{"J25",
@@ -383,7 +383,7 @@ std::vector<Scene> theTower() {
 }
 
 // J38-J48: the lamp room, Killroy and his LOCKBOX.
-std::vector<Scene> theLampRoom() {
+Scenes theLampRoom() {
   return {
       // The door to the lamp room; every look at it takes nerve.
       Scene{"J38",
@@ -521,7 +521,7 @@ std::vector<Scene> theLampRoom() {
 
 }  // namespace
 
-std::vector<Scene> storylineJActOne() {
+Scenes storylineJActOne() {
   return chapters({theSchool, theClue, theIce, theTower, theLampRoom});
 }
 

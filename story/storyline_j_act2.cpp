@@ -13,7 +13,7 @@ using namespace dsl;
 
 // J49-J56: the keypad, then the keeper's room with Ville: his chatter, his
 // liquorice and his sandwich, and the hatch down to the cellar.
-std::vector<Scene> downstairs() {
+Scenes downstairs() {
   return {
       // The LOCKBOX keypad. Once the terminal has been seen, the code's option line
       // and the white lines about the yellow note show; the code works either way.
@@ -131,7 +131,7 @@ std::vector<Scene> downstairs() {
 }
 
 // J57-J65: the boiler room, Pirkko the parrot and the niche behind the boiler.
-std::vector<Scene> theBoilerRoom() {
+Scenes theBoilerRoom() {
   return {
       // The boiler room and Pirkko the parrot. The niche's option line shows once
       // the knocking has found it, but the key always works.
@@ -218,7 +218,7 @@ std::vector<Scene> theBoilerRoom() {
 }
 
 // J66-J67: the LOCKBOX opens, and the best ending.
-std::vector<Scene> theOpenBox() {
+Scenes theOpenBox() {
   return {
       // The box opens: the master disk and Killroy's chess game RATSU. The prompt
       // shows only first letters; the keys are the whole words.
@@ -256,7 +256,7 @@ std::vector<Scene> theOpenBox() {
 }
 
 // J68-J72: the marine radio's three channels.
-std::vector<Scene> theRadio() {
+Scenes theRadio() {
   return {
       // The marine radio.
       Scene{"J68",
@@ -315,7 +315,7 @@ std::vector<Scene> theRadio() {
 
 // J73-J77: what points to the code: the plan on the stairs, the hollow wall,
 // the niche's liquorice and drawing.
-std::vector<Scene> theClues() {
+Scenes theClues() {
   return {
       // The club song on the stairs.
       Scene{"J73",
@@ -359,7 +359,7 @@ std::vector<Scene> theClues() {
 }
 
 // J78-J83: Killroy's terminal and his files.
-std::vector<Scene> theTerminal() {
+Scenes theTerminal() {
   return {
       // Killroy's terminal and its files. The keys are tested 0 to 5 while the lines
       // list 1 to 5 first; any other number runs the scene again, flags and all.
@@ -410,7 +410,7 @@ std::vector<Scene> theTerminal() {
 
 }  // namespace
 
-std::vector<Scene> storylineJActTwo() {
+Scenes storylineJActTwo() {
   return chapters({downstairs, theBoilerRoom, theOpenBox, theRadio, theClues, theTerminal});
 }
 

@@ -9,7 +9,7 @@
 
 namespace pavis {
 
-std::vector<Scene> storylineJActOne();
-std::vector<Scene> storylineJActTwo();
+Scenes storylineJActOne();
+Scenes storylineJActTwo();
 
 }  // namespace pavis

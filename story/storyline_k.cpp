@@ -21,7 +21,7 @@ const Target walkHome = to("J14");
 constexpr Var hadBreakfast = numericAnswer;
 
 // K01-K06: the call at seven, and the run to the harbour.
-std::vector<Scene> theMorning() {
+Scenes theMorning() {
   return {
       // 7 a.m.: Ärtsy phones for help. Breakfast can be had once on screen,
       // but the key keeps working.
@@ -95,7 +95,7 @@ std::vector<Scene> theMorning() {
 }
 
 // K07-K13: the till, Killroy's prank, and the endings at the kiosk.
-std::vector<Scene> theTill() {
+Scenes theTill() {
   return {
       // The blinking cursor; staring at it only wastes time.
       Scene{"K07",
@@ -199,7 +199,7 @@ std::vector<Scene> theTill() {
 }
 
 // K14-K19: the freighter, from the ice under its hull to the radio-room door.
-std::vector<Scene> theFreighter() {
+Scenes theFreighter() {
   return {
       // On the ice under the hull. Saying nothing is as good as a shout.
       Scene{"K14",
@@ -298,7 +298,7 @@ std::vector<Scene> theFreighter() {
 }
 
 // K20-K28: Sparks, his PC and the boot disk, and the endings at noon.
-std::vector<Scene> theRadioRoom() {
+Scenes theRadioRoom() {
   return {
       // Sparks, his ham radio, his PC and his shoebox of floppies; then he goes
       // back to his typing, so that K21 reads the same from here.
