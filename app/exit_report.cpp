@@ -26,11 +26,11 @@ constexpr ExitRule kRules[] = {
 
 }  // namespace
 
-int reportExit(const RunResult& result, std::ostream& errors) {
+int reportExit(const RunResult& result, std::FILE* errors) {
   for (const ExitRule& rule : kRules) {
     if (rule.outcome != result.outcome) continue;
     const std::string text = std::string(rule.message) + (rule.withDetail ? result.detail : "");
-    if (!text.empty()) errors << text << '\n';
+    if (!text.empty()) std::fprintf(errors, "%s\n", text.c_str());
     return rule.status;
   }
   return 70;  // unreachable while the table names every outcome

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,18 +26,21 @@ namespace {
 // The usual status of a command used wrongly.
 constexpr int kUsageStatus = 2;
 
+// Through stdio: the C++ streams would set up their locale before the title.
+void put(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
+
 int play(const pavis::CommandLine& line) {
   const pavis::SceneTable story = pavis::wholeStory();
   // A broken link is the author's fault; say so before the screen is taken.
   if (const std::vector<std::string> problems = story.problems(); !problems.empty()) {
-    for (const std::string& p : problems) std::cerr << "pavis3: " << p << '\n';
+    for (const std::string& p : problems) std::fprintf(stderr, "pavis3: %s\n", p.c_str());
     return 1;
   }
   int copyFd = -1;
   if (!line.transcriptPath.empty()) {
     copyFd = pavis::openForAppend(line.transcriptPath.c_str());
     if (copyFd < 0) {
-      std::cerr << "pavis3: cannot open " << line.transcriptPath << ": " << std::strerror(errno) << '\n';
+      std::fprintf(stderr, "pavis3: cannot open %s: %s\n", line.transcriptPath.c_str(), std::strerror(errno));
       return 1;
     }
   }
@@ -47,7 +50,7 @@ int play(const pavis::CommandLine& line) {
   const pavis::RunResult result =
       session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story); });
   if (copyFd >= 0) ::close(copyFd);
-  return pavis::reportExit(result, std::cerr);
+  return pavis::reportExit(result, stderr);
 }
 
 }  // namespace
@@ -57,13 +60,14 @@ int main(int argc, char** argv) {
   const pavis::CommandLine line = pavis::parseCommandLine(arguments);
   switch (line.action) {
     case pavis::CommandLine::Action::Help:
-      std::cout << pavis::usage();
+      put(stdout, pavis::usage());
       return 0;
     case pavis::CommandLine::Action::Version:
-      std::cout << "pavis3 " << PAVIS3_VERSION << '\n';
+      std::puts("pavis3 " PAVIS3_VERSION);
       return 0;
     case pavis::CommandLine::Action::Refuse:
-      std::cerr << "pavis3: " << line.problem << '\n' << pavis::usage();
+      std::fprintf(stderr, "pavis3: %s\n", line.problem.c_str());
+      put(stderr, pavis::usage());
       return kUsageStatus;
     case pavis::CommandLine::Action::Play:
       break;

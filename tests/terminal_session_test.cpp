@@ -64,7 +64,7 @@ TEST_P(TerminalSessionEnding, RestoresTheTerminalBeforeTheMessage) {
     dup2(slave, STDERR_FILENO);
     TerminalSession session(slave, slave);
     const RunResult result = session.run([](Console&) { GetParam().body(); });
-    _exit(reportExit(result, std::cerr));
+    _exit(reportExit(result, stderr));
   }
   const std::string written = drain(master);
   ::close(master);
