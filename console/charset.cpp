@@ -52,6 +52,15 @@ char asciiStandIn(char32_t c) {
   return it != std::end(kStandIns) && it->first == c ? it->second : '?';
 }
 
+GlyphBytes::GlyphBytes(Charset charset) {
+  for (std::size_t b = 0; b < entries_.size(); ++b) {
+    std::string bytes;
+    appendGlyph(bytes, charset, static_cast<std::uint8_t>(b));
+    bytes.copy(entries_[b].bytes, kMost);
+    entries_[b].size = static_cast<std::uint8_t>(bytes.size());
+  }
+}
+
 void appendGlyph(std::string& out, Charset charset, std::uint8_t b) {
   if (charset == Charset::Utf8) return cp437::appendUtf8(out, b);
   const char32_t c = cp437::toUnicode(b);

@@ -2,8 +2,11 @@
 // The character sets a terminal may read: the bytes that show a code page 437
 // glyph in each, and the readable stand-in where a set has no such glyph.
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 namespace pavis {
 
@@ -16,6 +19,28 @@ enum class Charset {
 // Appends the bytes that show code page 437 byte `b` in `charset`. Never a
 // byte the terminal reads as a control: no C0, no DEL, no C1 (0x80-0x9F).
 void appendGlyph(std::string& out, Charset charset, std::uint8_t b);
+
+// Every glyph's bytes in one character set, worked out once, for writing
+// whole rows of cells without deciding each glyph anew.
+class GlyphBytes {
+ public:
+  static constexpr std::size_t kMost = 3;  // UTF-8 of the basic multilingual plane
+
+  explicit GlyphBytes(Charset charset);
+  // Writes byte `b`'s glyph at `to`, which has room for kMost bytes; the end.
+  char* put(std::uint8_t b, char* to) const {
+    const Entry& e = entries_[b];
+    std::memcpy(to, e.bytes, kMost);
+    return to + e.size;
+  }
+
+ private:
+  struct Entry {
+    char bytes[kMost];
+    std::uint8_t size;
+  };
+  std::array<Entry, 256> entries_{};
+};
 
 // The printable ASCII character that best stands for glyph `c`: the letter
 // without its accent, + - | for box drawing, # for shades and blocks, and

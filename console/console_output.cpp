@@ -5,6 +5,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "console/number_format.h"
 #include "console/program_end.h"
@@ -16,6 +17,15 @@ namespace {
 constexpr int kLabelWidth = 8;
 constexpr int kLabelCount = kColumns / kLabelWidth;
 constexpr int kTabWidth = 8;
+
+constexpr std::uint32_t byteSet(std::initializer_list<int> bytes) {
+  std::uint32_t set = 0;
+  for (const int b : bytes) set |= 1U << b;
+  return set;
+}
+// The bytes that putChar takes as controls.
+constexpr std::uint32_t kControlBytes = byteSet({7, 9, 10, 11, 12, 13, 28, 29, 30, 31});
+bool isControl(std::uint8_t b) { return b < 32 && ((kControlBytes >> b) & 1) != 0; }
 
 void require(bool inRange) {
   if (!inRange) throw IllegalFunctionCall();
@@ -130,8 +140,21 @@ void Console::putChar(std::uint8_t byte) {
   }
 }
 
+// As putChar byte by byte; the glyphs that fit on the row go in together.
 void Console::putBytes(std::string_view bytes) {
-  for (char b : bytes) putChar(static_cast<std::uint8_t>(b));
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<std::uint8_t>(bytes[i]);
+    if (isControl(b) || column_ > kColumns) {
+      putChar(b);
+      ++i;
+      continue;
+    }
+    Cell* cell = &screen_.at(row_, column_);
+    const std::size_t end = std::min(bytes.size(), i + static_cast<std::size_t>(kColumns + 1 - column_));
+    for (; i < end && !isControl(static_cast<std::uint8_t>(bytes[i])); ++i, ++column_)
+      *cell++ = Cell{static_cast<std::uint8_t>(bytes[i]), attr_};
+  }
 }
 
 // Row 25 lies outside the scroll area: a new line from there goes to row 24

@@ -87,12 +87,14 @@ void TranscriptDisplay::finishThrough(const Screen& screen, int last) {
 }
 
 void TranscriptDisplay::writeCells(const Screen& screen, int lastColumn) {
-  const int row = emitted_ + 1;
-  for (int c = partial_ + 1; c <= lastColumn; ++c) appendGlyph(out_, options_.charset, screen.at(row, c).ch);
-  if (lastColumn > partial_) {
-    partial_ = lastColumn;
-    wroteAny_ = true;
-  }
+  if (lastColumn <= partial_) return;
+  const Cell* cells = &screen.at(emitted_ + 1, 1);
+  char bytes[kColumns * GlyphBytes::kMost];
+  char* end = bytes;
+  for (int c = partial_ + 1; c <= lastColumn; ++c) end = glyphs_.put(cells[c - 1].ch, end);
+  out_.append(bytes, end);
+  partial_ = lastColumn;
+  wroteAny_ = true;
 }
 
 void TranscriptDisplay::flush() {

@@ -23,7 +23,8 @@ class TranscriptDisplay : public Display {
     // the terminal already.
     bool inputEchoed = false;
   };
-  TranscriptDisplay(ByteSink& sink, Options options) : sink_(sink), options_(options) {}
+  TranscriptDisplay(ByteSink& sink, Options options)
+      : sink_(sink), options_(options), glyphs_(options.charset) {}
   explicit TranscriptDisplay(ByteSink& sink) : TranscriptDisplay(sink, Options{}) {}
 
   void open() override {}
@@ -50,6 +51,7 @@ class TranscriptDisplay : public Display {
 
   ByteSink& sink_;
   Options options_;
+  GlyphBytes glyphs_;
   // Rows 1..emitted_ of the current page are written whole; partial_ columns
   // of the row below them are written too.
   int emitted_ = 0;
