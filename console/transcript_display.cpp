@@ -32,12 +32,16 @@ int lastTextRow(const Screen& screen) {
 void TranscriptDisplay::show(const Screen& screen, const CursorView& cursor) {
   writeRowsThrough(screen, std::min(cursor.row - 1, kScrollBottom));
   // A cursor back on a row already written (an answer placed on a row the
-  // screen printed before) leaves that row as it was written.
-  if (cursor.row == emitted_ + 1 && cursor.row <= kScrollBottom && !echoedRow_) {
+  // screen printed before) leaves that row as it was written. Only a line
+  // read shows the cursor: its prompt goes out when the read begins, and
+  // what is typed after it goes out with the finished row, as it stands
+  // then (edits included).
+  const bool onNextRow = cursor.row == emitted_ + 1 && cursor.row <= kScrollBottom;
+  if (onNextRow && !echoedRow_ && !(cursor.visible && editing_)) {
     writeCells(screen, cursor.column - 1);
-    // Only a line read shows the cursor.
     echoedRow_ = options_.inputEchoed && cursor.visible;
   }
+  editing_ = onNextRow && cursor.visible;
   flush();
 }
 
@@ -58,6 +62,7 @@ void TranscriptDisplay::clearing(const Screen& before) {
   emitted_ = 0;
   partial_ = 0;
   echoedRow_ = false;
+  editing_ = false;
 }
 
 void TranscriptDisplay::close(const Screen& screen, const CursorView& cursor) {
@@ -75,6 +80,7 @@ void TranscriptDisplay::writeRowsThrough(const Screen& screen, int last) {
 }
 
 void TranscriptDisplay::endRow(const Screen& screen) {
+  editing_ = false;
   if (!std::exchange(echoedRow_, false)) {
     writeCells(screen, lastTextColumn(screen, emitted_ + 1));
     out_ += kLineEnd;

@@ -31,7 +31,8 @@ class TranscriptDisplay : public Display {
   void scrolling(const Screen& before) override;
   void clearing(const Screen& before) override;
   // Writes the rows above the cursor, and its own row up to the cursor (a
-  // prompt and the answer typed so far), in one write.
+  // prompt; the answer typed after it goes with the finished row), in one
+  // write.
   void show(const Screen& screen, const CursorView& cursor) override;
   void bell() override {}
   void close(const Screen& screen, const CursorView& cursor) override;
@@ -58,6 +59,7 @@ class TranscriptDisplay : public Display {
   int partial_ = 0;
   bool wroteAny_ = false;  // a clear before anything was written begins no page
   bool echoedRow_ = false;  // a line is typed on row emitted_+1, from partial_ on
+  bool editing_ = false;    // the last show was of a line read on row emitted_+1
   std::string out_;        // what the next flush writes
 };
 

@@ -75,6 +75,24 @@ TEST_F(TranscriptTest, PromptAndAnswerShareOneLine) {
   EXPECT_EQ(sink.all(), "Pick one.\n ( J, K, R ) : J\nDone.\n");
 }
 
+// Keys typed one by one, an edit among them: the prompt goes out when the
+// read begins, the answer once its row is done, as it was sent.
+TEST(TranscriptKeys, TheAnswerGoesOutAsEdited) {
+  ScriptedInput input;
+  input.type("Z").pause().type("X").pause().type("\x7f").pause().type("\r");
+  StringSink sink;
+  TranscriptDisplay display(sink);
+  Keyboard keyboard(input, KeyDecoder{});
+  Console console(display, keyboard);
+  console.open();
+  console.printLine("Pick one.");
+  EXPECT_EQ(console.inputLine(" ( J, K, R ) : "), "Z");
+  console.printLine("Done.");
+  console.close();
+  EXPECT_EQ(sink.writes.front(), "Pick one.\n ( J, K, R ) : ");
+  EXPECT_EQ(sink.all(), "Pick one.\n ( J, K, R ) : Z\nDone.\n");
+}
+
 // On a terminal in its own line editing the typed answer and its line end
 // are the terminal's echo; written again they would show twice. A space-bar
 // wait (no cursor shown) echoes nothing the transcript would write.
