@@ -29,28 +29,42 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// Rows 1-24 are kept as a ring, so that a scroll moves no cell: row 1 is
+// stored at top_, and the row that leaves the top is blanked as the new
+// row 24. Each row's 80 cells lie end to end.
 class Screen {
  public:
   Cell& at(int row, int column) { return cells_[index(row, column)]; }
   const Cell& at(int row, int column) const { return cells_[index(row, column)]; }
 
-  void fillRow(int row, Cell blank) { fillCells(row, 1, kColumns, blank); }
+  void fillRow(int row, Cell blank) { std::fill_n(&at(row, 1), kColumns, blank); }
   // Columns first-last of `row`.
   void fillCells(int row, int first, int last, Cell blank) {
     std::fill(&at(row, first), &at(row, last) + 1, blank);
   }
   // Rows 2-24 move to rows 1-23 and row 24 becomes `blank`; row 25 stays.
-  // The rows lie end to end, so they move as one block.
   void scrollUp(Cell blank) {
-    std::copy(&at(kScrollTop + 1, 1), &at(kScrollBottom, kColumns) + 1, &at(kScrollTop, 1));
+    top_ = top_ + 1 == kScrollBottom ? 0 : top_ + 1;
     fillRow(kScrollBottom, blank);
   }
 
-  friend bool operator==(const Screen&, const Screen&) = default;
+  friend bool operator==(const Screen& a, const Screen& b) {
+    for (int r = 1; r <= kRows; ++r)
+      if (!std::equal(&a.at(r, 1), &a.at(r, kColumns) + 1, &b.at(r, 1))) return false;
+    return true;
+  }
 
  private:
-  static int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
+  int index(int row, int column) const {
+    int stored = row - 1;
+    if (row <= kScrollBottom) {
+      stored += top_;
+      if (stored >= kScrollBottom) stored -= kScrollBottom;
+    }
+    return stored * kColumns + (column - 1);
+  }
   std::array<Cell, kRows * kColumns> cells_{};
+  int top_ = 0;
 };
 
 enum class CursorShape { Underline, Block };
