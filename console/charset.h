@@ -25,12 +25,15 @@ void appendGlyph(std::string& out, Charset charset, std::uint8_t b);
 class GlyphBytes {
  public:
   static constexpr std::size_t kMost = 3;  // UTF-8 of the basic multilingual plane
+  // What put() may write at once, past the glyph's end too.
+  static constexpr std::size_t kRoom = kMost + 1;
 
   explicit GlyphBytes(Charset charset);
-  // Writes byte `b`'s glyph at `to`, which has room for kMost bytes; the end.
+  // Writes byte `b`'s glyph at `to`, which has room for kRoom bytes; the
+  // glyph's end. The whole entry goes in one move.
   char* put(std::uint8_t b, char* to) const {
     const Entry& e = entries_[b];
-    std::memcpy(to, e.bytes, kMost);
+    std::memcpy(to, &e, sizeof e);
     return to + e.size;
   }
 
@@ -39,6 +42,7 @@ class GlyphBytes {
     char bytes[kMost];
     std::uint8_t size;
   };
+  static_assert(sizeof(Entry) == kRoom);
   std::array<Entry, 256> entries_{};
 };
 

@@ -150,10 +150,13 @@ void Console::putBytes(std::string_view bytes) {
       ++i;
       continue;
     }
-    Cell* cell = &screen_.at(row_, column_);
     const std::size_t end = std::min(bytes.size(), i + static_cast<std::size_t>(kColumns + 1 - column_));
-    for (; i < end && !isControl(static_cast<std::uint8_t>(bytes[i])); ++i, ++column_)
-      *cell++ = Cell{static_cast<std::uint8_t>(bytes[i]), attr_};
+    Cell* const first = &screen_.at(row_, column_);
+    Cell* cell = first;
+    const std::uint8_t attr = attr_;  // a local: the cell stores could alias a member
+    for (; i < end && !isControl(static_cast<std::uint8_t>(bytes[i])); ++i)
+      *cell++ = Cell{static_cast<std::uint8_t>(bytes[i]), attr};
+    column_ += static_cast<int>(cell - first);
   }
 }
 

@@ -15,8 +15,9 @@ bool blank(const Cell& cell) { return cp437::toUnicode(cell.ch) == U' '; }
 
 // 0 for a blank row.
 int lastTextColumn(const Screen& screen, int row) {
+  const Cell* cells = &screen.at(row, 1);
   for (int c = kColumns; c >= 1; --c)
-    if (!blank(screen.at(row, c))) return c;
+    if (!blank(cells[c - 1])) return c;
   return 0;
 }
 
@@ -95,7 +96,7 @@ void TranscriptDisplay::finishThrough(const Screen& screen, int last) {
 void TranscriptDisplay::writeCells(const Screen& screen, int lastColumn) {
   if (lastColumn <= partial_) return;
   const Cell* cells = &screen.at(emitted_ + 1, 1);
-  char bytes[kColumns * GlyphBytes::kMost];
+  char bytes[(kColumns - 1) * GlyphBytes::kMost + GlyphBytes::kRoom];
   char* end = bytes;
   for (int c = partial_ + 1; c <= lastColumn; ++c) end = glyphs_.put(cells[c - 1].ch, end);
   out_.append(bytes, end);
