@@ -9,10 +9,13 @@
 //                 " ( J, K ) : ", {key("J", to("J15")), key("K", to("J14"))},
 //                 again(EntryPoint::Entry)),
 //         {}}
+//
+// They are defined out of line and take their texts as views: a table is
+// thousands of calls, each then only a pointer and a length at its call site.
 
 #include <initializer_list>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,106 +29,64 @@ inline constexpr Var score = Var::Score, tally = Var::Tally, poolStart = Var::Po
                      numericAnswer = Var::NumericAnswer;
 
 // --- targets ---------------------------------------------------------------
-inline Target to(std::string id) { return {std::move(id), EntryPoint::Entry}; }
-inline Target menuOf(std::string id) { return {std::move(id), EntryPoint::Menu}; }
-inline Target optionsOf(std::string id) { return {std::move(id), EntryPoint::Options}; }
+Target to(std::string_view id);
+Target menuOf(std::string_view id);
+Target optionsOf(std::string_view id);
 
 // --- conditions ------------------------------------------------------------
-inline Condition is(Var v, Relation r, float constant) { return {v, r, constant, {}}; }
-inline Condition eq(Var v, float c) { return is(v, Relation::Equal, c); }
-inline Condition ne(Var v, float c) { return is(v, Relation::NotEqual, c); }
-inline Condition le(Var v, float c) { return is(v, Relation::LessOrEqual, c); }
-inline Condition ge(Var v, float c) { return is(v, Relation::GreaterOrEqual, c); }
-inline Condition answerIs(std::string key) { return {.answerIs = std::move(key)}; }
+Condition is(Var v, Relation r, float constant);
+Condition eq(Var v, float c);
+Condition ne(Var v, float c);
+Condition le(Var v, float c);
+Condition ge(Var v, float c);
+Condition answerIs(std::string_view key);
 
 // --- steps -----------------------------------------------------------------
-inline Step colour(int c) { return {step::Colour{c}}; }
-inline Step blank() { return {step::Blank{}}; }
-inline Step line(std::string text) { return {step::Line{std::move(text)}}; }
-inline Step composite(std::string first, std::vector<std::pair<Var, std::string>> parts) {
-  return {step::CompositeLine{std::move(first), std::move(parts)}};
-}
-inline Step option(std::string key, std::string text) {
-  return {step::Option{std::move(key), std::move(text)}};
-}
-inline Step when(Condition c, Steps steps) { return {step::When{std::move(c), std::move(steps)}}; }
-inline Step apply(Effect e) { return {step::Apply{e}}; }
-inline Step add(Var v, float c) { return apply({.op = Effect::Op::Add, .target = v, .constant = c}); }
-inline Step assign(Var v, float c) {
-  return apply({.op = Effect::Op::Assign, .target = v, .constant = c});
-}
-inline Step assignDifference(Var target, Var a, Var b) {
-  return apply({.op = Effect::Op::AssignDifference, .target = target, .a = a, .b = b});
-}
-inline Step assignDraw(Var target, int n) {
-  return apply({.op = Effect::Op::AssignDraw, .target = target, .constant = static_cast<float>(n)});
-}
-inline Step reseedFromClock() { return apply({.op = Effect::Op::ReseedFromClock}); }
-inline Step clear() { return {step::Clear{}}; }
-inline Step locate(int row, int column) { return {step::Locate{row, column}}; }
-inline Step waitForSpace() { return {step::WaitForSpace{}}; }
-inline Step exitProgram() { return {step::Exit{}}; }
+Step colour(int c);
+Step blank();
+Step line(std::string_view text);
+Step composite(std::string_view first, std::vector<std::pair<Var, std::string>> parts);
+Step option(std::string_view key, std::string_view text);
+Step when(Condition c, Steps steps);
+Step apply(Effect e);
+Step add(Var v, float c);
+Step assign(Var v, float c);
+Step assignDifference(Var target, Var a, Var b);
+Step assignDraw(Var target, int n);
+Step reseedFromClock();
+Step clear();
+Step locate(int row, int column);
+Step waitForSpace();
+Step exitProgram();
 
 // --- menus -----------------------------------------------------------------
-inline Choice key(std::string k, Target t) { return {std::move(k), 0, std::move(t)}; }
-inline Choice number(int n, Target t) {
-  return {std::to_string(n), static_cast<float>(n), std::move(t)};
-}
-inline NoMatch again(EntryPoint p) { return {NoMatch::Kind::Again, p, {}}; }
-inline NoMatch continueTo(Target t) { return {NoMatch::Kind::ContinueTo, EntryPoint::Entry, std::move(t)}; }
+Choice key(std::string_view k, Target t);
+Choice number(int n, Target t);
+NoMatch again(EntryPoint p);
+NoMatch continueTo(Target t);
 
 // The option block most menus share: colour 9, a blank line, the option
 // lines, and a blank line before the prompt.
-inline Steps usualOptions(Steps options) {
-  Steps block{colour(9), blank()};
-  block.reserve(options.size() + 3);
-  block.insert(block.end(), std::make_move_iterator(options.begin()), std::make_move_iterator(options.end()));
-  block.push_back(blank());
-  return block;
-}
+Steps usualOptions(Steps options);
 
 // A menu that reads a typed key (a letter, a word, `$`) and matches it byte
 // for byte against its choices.
-inline Menu keyMenu(Steps lead, Steps options, std::string prompt, std::vector<Choice> choices,
-                    NoMatch noMatch) {
-  return Menu{.lead = std::move(lead),
-              .options = std::move(options),
-              .prompt = std::move(prompt),
-              .reads = Reads::Answer,
-              .blankAfterAnswer = false,
-              .choices = std::move(choices),
-              .noMatch = std::move(noMatch)};
-}
+Menu keyMenu(Steps lead, Steps options, std::string_view prompt, std::vector<Choice> choices,
+             NoMatch noMatch);
 // A menu that reads a number and matches it against its number(...) choices.
-inline Menu numberMenu(Steps lead, Steps options, std::string prompt,
-                       std::vector<Choice> choices, NoMatch noMatch) {
-  Menu menu = keyMenu(std::move(lead), std::move(options), std::move(prompt), std::move(choices),
-                      std::move(noMatch));
-  menu.reads = Reads::NumericAnswer;
-  return menu;
-}
+Menu numberMenu(Steps lead, Steps options, std::string_view prompt, std::vector<Choice> choices,
+                NoMatch noMatch);
 // The menu as given, printing a blank line once the answer is read.
-inline Menu blankAfterAnswer(Menu menu) {
-  menu.blankAfterAnswer = true;
-  return menu;
-}
+Menu blankAfterAnswer(Menu menu);
 
 // --- what follows a scene without a menu -----------------------------------
-inline Next go(Target t) { return {std::nullopt, std::move(t)}; }
-inline Next goIf(Condition c, Target t) { return {std::move(c), std::move(t)}; }
+Next go(Target t);
+Next goIf(Condition c, Target t);
 
 // --- storylines -------------------------------------------------------------
 // A storyline is written as chapters, each a function returning its scenes.
 using Chapter = Scenes (*)();
-// The scenes of every chapter, one chapter after the other.
-inline std::vector<Scene> chapters(std::initializer_list<Chapter> parts) {
-  std::vector<Scene> scenes;
-  for (const Chapter part : parts) {
-    Scenes more = part();
-    scenes.insert(scenes.end(), std::make_move_iterator(more.begin()),
-                  std::make_move_iterator(more.end()));
-  }
-  return scenes;
-}
+// The scenes of every chapter, one chapter after the other, each moved once.
+std::vector<Scene> chapters(std::initializer_list<Chapter> parts);
 
 }  // namespace pavis::dsl

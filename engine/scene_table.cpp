@@ -129,6 +129,8 @@ class Checker {
 }  // namespace
 
 void SceneTable::add(std::vector<Scene> scenes) {
+  scenes_.reserve(scenes_.size() + scenes.size());
+  index_.reserve(scenes_.size() + scenes.size());
   for (Scene& s : scenes) {
     if (index_.contains(s.id)) {
       duplicates_.push_back(s.id);
