@@ -39,14 +39,25 @@ void add(std::string name, double program, double baseline, double limit, std::s
   figures.push_back({std::move(name), program, baseline, limit, std::move(target)});
 }
 
+// What some bytes changed on the screen: its glyph bytes, and the least
+// bytes any program could have sent for it.
+struct Change {
+  std::size_t glyphs = 0;
+  std::size_t least = 0;
+  Change& operator+=(const Change& c) {
+    glyphs += c.glyphs;
+    least += c.least;
+    return *this;
+  }
+};
+
 // The screen a player sees, fed with everything the program writes.
 class Screen {
  public:
-  // The glyph bytes of what the bytes changed.
-  std::size_t feed(const std::string& bytes) {
+  Change feed(const std::string& bytes) {
     const GridTerminal before = term_;
     term_.write(bytes);
-    return bench::changedGlyphBytes(before, term_);
+    return {bench::changedGlyphBytes(before, term_), bench::leastBytes(before, term_)};
   }
 
  private:
@@ -66,7 +77,7 @@ std::string printable(const std::string& bytes) {
 // One step of a session: keys sent, the bytes that answered them.
 struct Step {
   std::size_t bytes;
-  std::size_t glyphs;
+  Change change;
   std::size_t marks;  // of those bytes, the synchronized-output marks
 };
 
@@ -86,9 +97,9 @@ class Session {
     const std::string out = program_.settle();
     // BENCH_DUMP=1 shows each step's keys and bytes, for finding where they go.
     if (getenv("BENCH_DUMP")) std::fprintf(stderr, "--- %s\n%s\n", printable(keys).c_str(), printable(out).c_str());
-    const std::size_t glyphs = screen_.feed(out);
-    total_ += glyphs;
-    return {out.size(), glyphs, markBytes(out)};
+    const Change change = screen_.feed(out);
+    total_ += change;
+    return {out.size(), change, markBytes(out)};
   }
   // The last key, which ends the run; the peak memory in KiB.
   long end(const std::string& keys) {
@@ -97,20 +108,20 @@ class Session {
     total_ += screen_.feed(program_.finish(usage));
     return usage.ru_maxrss;
   }
-  std::size_t totalGlyphs() const { return total_; }
+  const Change& total() const { return total_; }
   std::size_t totalBytes() const { return program_.received(); }
 
  private:
   PtyProgram program_;
   Screen screen_;
-  std::size_t total_ = 0;
+  Change total_;
 };
 
 void editingFigures() {
   Session s;
   s.step("C\r");
   const Step typed = s.step("J");
-  add("a character typed at the end of an answer", typed.bytes, typed.glyphs, 4, "<= 4 bytes");
+  add("a character typed at the end of an answer", typed.bytes, typed.change.glyphs, 4, "<= 4 bytes");
   const Step back = s.step("\x7f");
   add("Backspace at the end (baseline BS, blank, BS)", back.bytes, 3, 8, "<= 8 bytes");
   std::string answer;
@@ -121,10 +132,11 @@ void editingFigures() {
   s.step(left);
   s.step("\x1b[2~");  // insert mode
   const Step insert = s.step("X");
-  add("a character inserted mid-line (tail glyphs)", insert.bytes, insert.glyphs, insert.glyphs + 12.0,
-      "<= tail + 12");
+  const double insertTail = insert.change.glyphs;
+  add("a character inserted mid-line (tail glyphs)", insert.bytes, insertTail, insertTail + 12, "<= tail + 12");
   const Step del = s.step("\x1b[3~");
-  add("Del mid-line (tail glyphs)", del.bytes, del.glyphs, del.glyphs + 12.0, "<= tail + 12");
+  const double delTail = del.change.glyphs;
+  add("Del mid-line (tail glyphs)", del.bytes, delTail, delTail + 12, "<= tail + 12");
   s.step("\x15");  // the line emptied
   s.step("R\r");
   s.end(" ");
@@ -137,25 +149,31 @@ const std::vector<std::string> kStorylineJ = {"C", "J", "X", "J", "S",  "K", "O"
 
 long storylineFigures() {
   Session s;
-  std::size_t bytes = 0, glyphs = 0, marks = 0;
-  Step worst{0, 0, 0};
-  auto excess = [](Step st) { return static_cast<double>(st.bytes) - (1.1 * static_cast<double>(st.glyphs) + 24); };
+  std::size_t bytes = 0, marks = 0;
+  Change scenes;
+  Step worst{0, {}, 0};
+  auto excess = [](const Step& st) {
+    return static_cast<double>(st.bytes) - (1.1 * static_cast<double>(st.change.glyphs) + 24);
+  };
   for (const std::string& answer : kStorylineJ) {
     s.step(answer);
     const Step scene = s.step("\r");
     bytes += scene.bytes;
-    glyphs += scene.glyphs;
+    scenes += scene.change;
     marks += scene.marks;
     if (worst.bytes == 0 || excess(scene) > excess(worst)) worst = scene;
   }
   const long peak = s.end(" ");
+  const double glyphs = static_cast<double>(scenes.glyphs), total = static_cast<double>(s.total().glyphs);
   add("the " + std::to_string(kStorylineJ.size()) + " scenes of a J run, summed (bytes)", bytes, glyphs,
-      1.1 * static_cast<double>(glyphs), "<= 1.1 x");
+      1.1 * glyphs, "<= 1.1 x");
   add("  the same without the synchronized-output marks", bytes - marks, glyphs, -1, "");
-  add("the worst single scene (bytes)", worst.bytes, worst.glyphs,
-      1.1 * static_cast<double>(worst.glyphs) + 24, "<= 1.1 x + 24");
-  add("the whole run, start to exit (bytes)", s.totalBytes(), s.totalGlyphs(),
-      1.1 * static_cast<double>(s.totalGlyphs()), "<= 1.1 x");
+  add("  the same against the least any program could send", bytes, scenes.least, -1, "");
+  add("the worst single scene (bytes)", worst.bytes, worst.change.glyphs,
+      1.1 * static_cast<double>(worst.change.glyphs) + 24, "<= 1.1 x + 24");
+  add("  the same against the least any program could send", worst.bytes, worst.change.least, -1, "");
+  add("the whole run, start to exit (bytes)", s.totalBytes(), total, 1.1 * total, "<= 1.1 x");
+  add("  the same against the least any program could send", s.totalBytes(), s.total().least, -1, "");
   return peak;
 }
 
