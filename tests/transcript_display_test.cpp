@@ -25,11 +25,24 @@ class StringSink : public ByteSink {
   }
 };
 
-// A console printing into a transcript, its keys typed as piped lines.
-class TranscriptTest : public ::testing::Test {
- protected:
-  void SetUp() override { console.open(); }
+// A console printing into a transcript, opened; its keys typed as piped
+// lines unless told.
+struct TranscriptRig {
+  explicit TranscriptRig(TranscriptDisplay::Options options = {},
+                         KeyDecoder decoder = KeyDecoder({.lineEndIsEnter = true}))
+      : display(sink, options), keyboard(input, decoder) {
+    console.open();
+  }
 
+  ScriptedInput input;
+  StringSink sink;
+  TranscriptDisplay display;
+  Keyboard keyboard;
+  Console console{display, keyboard};
+};
+
+class TranscriptTest : public ::testing::Test, protected TranscriptRig {
+ protected:
   void printLines(int first, int last) {
     for (int n = first; n <= last; ++n) console.printLine("Line " + std::to_string(n));
   }
@@ -38,12 +51,6 @@ class TranscriptTest : public ::testing::Test {
     for (int n = first; n <= last; ++n) s += "Line " + std::to_string(n) + "\n";
     return s;
   }
-
-  ScriptedInput input;
-  StringSink sink;
-  TranscriptDisplay display{sink};
-  Keyboard keyboard{input, KeyDecoder({.lineEndIsEnter = true})};
-  Console console{display, keyboard};
 };
 
 TEST_F(TranscriptTest, PlacedLinesStandOnTheirRowsAndColumns) {
@@ -78,40 +85,31 @@ TEST_F(TranscriptTest, PromptAndAnswerShareOneLine) {
 // Keys typed one by one, an edit among them: the prompt goes out when the
 // read begins, the answer once its row is done, as it was sent.
 TEST(TranscriptKeys, TheAnswerGoesOutAsEdited) {
-  ScriptedInput input;
-  input.type("Z").pause().type("X").pause().type("\x7f").pause().type("\r");
-  StringSink sink;
-  TranscriptDisplay display(sink);
-  Keyboard keyboard(input, KeyDecoder{});
-  Console console(display, keyboard);
-  console.open();
-  console.printLine("Pick one.");
-  EXPECT_EQ(console.inputLine(" ( J, K, R ) : "), "Z");
-  console.printLine("Done.");
-  console.close();
-  EXPECT_EQ(sink.writes.front(), "Pick one.\n ( J, K, R ) : ");
-  EXPECT_EQ(sink.all(), "Pick one.\n ( J, K, R ) : Z\nDone.\n");
+  TranscriptRig rig({}, KeyDecoder{});
+  rig.input.type("Z").pause().type("X").pause().type("\x7f").pause().type("\r");
+  rig.console.printLine("Pick one.");
+  EXPECT_EQ(rig.console.inputLine(" ( J, K, R ) : "), "Z");
+  rig.console.printLine("Done.");
+  rig.console.close();
+  EXPECT_EQ(rig.sink.writes.front(), "Pick one.\n ( J, K, R ) : ");
+  EXPECT_EQ(rig.sink.all(), "Pick one.\n ( J, K, R ) : Z\nDone.\n");
 }
 
 // On a terminal in its own line editing the typed answer and its line end
 // are the terminal's echo; written again they would show twice. A space-bar
 // wait (no cursor shown) echoes nothing the transcript would write.
 TEST(TranscriptEcho, TheTypedLineIsLeftToTheTerminal) {
-  ScriptedInput input;
-  input.type("J\n").type("\n");
-  StringSink sink;
-  TranscriptDisplay display(sink, {.charset = Charset::Utf8, .inputEchoed = true});
-  Keyboard keyboard(input, KeyDecoder({.lineEndIsEnter = true, .emptyLineIsSpace = true}));
-  Console console(display, keyboard);
-  console.open();
-  console.printLine("Pick one.");
-  EXPECT_EQ(console.inputLine(" ( J, K, R ) : "), "J");
-  console.print("Press SPACE");
-  console.waitForKey();
-  EXPECT_EQ(console.pollKey(), " ");
-  console.printLine(" now.");
-  console.close();
-  EXPECT_EQ(sink.all(), "Pick one.\n ( J, K, R ) : Press SPACE now.\n");
+  TranscriptRig rig({.charset = Charset::Utf8, .inputEchoed = true},
+                    KeyDecoder({.lineEndIsEnter = true, .emptyLineIsSpace = true}));
+  rig.input.type("J\n").type("\n");
+  rig.console.printLine("Pick one.");
+  EXPECT_EQ(rig.console.inputLine(" ( J, K, R ) : "), "J");
+  rig.console.print("Press SPACE");
+  rig.console.waitForKey();
+  EXPECT_EQ(rig.console.pollKey(), " ");
+  rig.console.printLine(" now.");
+  rig.console.close();
+  EXPECT_EQ(rig.sink.all(), "Pick one.\n ( J, K, R ) : Press SPACE now.\n");
 }
 
 // Rows leave the top of the screen both after they were shown and before
