@@ -32,6 +32,9 @@
 //           CSI ? 25 h / l                  cursor shown / hidden
 //           CSI 4 SP q / CSI 2 SP q         underline / block cursor
 //   bell:   BEL
+//   fatal signal, stop:  CSI ? 2026 l (a frame left open is closed), then
+//           the undo of every mode, newest first; continue: the modes of
+//           open again, and the whole screen redrawn.
 // Without colours (NO_COLOR) no SGR but the final CSI 0 m, and no CSI X.
 // Text goes out as each cell's code page 437 glyph in the terminal's
 // character set (see charset.h), so no byte on the screen reaches the
@@ -46,7 +49,6 @@
 #include <utility>
 
 #include "console/cp437.h"
-
 
 namespace pavis {
 namespace {
