@@ -1,6 +1,7 @@
 #include "console/transcript_display.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "console/cp437.h"
@@ -13,12 +14,14 @@ constexpr char kPageBreak = '\f';
 
 bool blank(const Cell& cell) { return cp437::toUnicode(cell.ch) == U' '; }
 
-// 0 for a blank row.
+// 0 for a blank row. The library's search, unrolled, scans the row's blank
+// tail in fewer steps than a loop by hand; most of a row is that tail.
 int lastTextColumn(const Screen& screen, int row) {
-  const Cell* cells = &screen.at(row, 1);
-  for (int c = kColumns; c >= 1; --c)
-    if (!blank(cells[c - 1])) return c;
-  return 0;
+  const Cell* first = &screen.at(row, 1);
+  const auto fromEnd = std::find_if_not(std::make_reverse_iterator(first + kColumns),
+                                        std::make_reverse_iterator(first),
+                                        [](const Cell& cell) { return blank(cell); });
+  return static_cast<int>(fromEnd.base() - first);
 }
 
 // The label row is never part of the transcript; 0 for a blank scroll area.
