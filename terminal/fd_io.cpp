@@ -12,6 +12,20 @@
 #include "terminal/signal_pipe.h"
 
 namespace pavis {
+namespace {
+
+// poll() for up to `wait` ms (-1: forever), calling `beforeWait` first if
+// nothing is ready and it has to wait.
+int pollFor(pollfd* fds, nfds_t count, int wait, const std::function<void()>& beforeWait) {
+  if (wait != 0 && beforeWait) {
+    const int ready = poll(fds, count, 0);
+    if (ready != 0) return ready;
+    beforeWait();
+  }
+  return poll(fds, count, wait);
+}
+
+}  // namespace
 
 ReadResult TtyInput::read(std::string& out, std::optional<std::chrono::milliseconds> timeout) {
   using Clock = std::chrono::steady_clock;
@@ -25,7 +39,7 @@ ReadResult TtyInput::read(std::string& out, std::optional<std::chrono::milliseco
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
       wait = static_cast<int>(std::max<long long>(0, left.count()));
     }
-    const int ready = poll(fds.data(), count, wait);
+    const int ready = pollFor(fds.data(), count, wait, beforeWait_);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return ReadResult::Ended;
     if (ready == 0) return ReadResult::TimedOut;

@@ -22,6 +22,8 @@ class TtyInput : public ByteSource {
   explicit TtyInput(int fd, SignalPipe* signals = nullptr, SignalHandler handler = {})
       : fd_(fd), signals_(signals), handler_(std::move(handler)) {}
   ReadResult read(std::string& out, std::optional<std::chrono::milliseconds> timeout) override;
+  // Called when a read is about to wait, nothing being ready.
+  void beforeWait(std::function<void()> call) { beforeWait_ = std::move(call); }
 
  private:
   // True if any signal came. A handler may wait (a stop), and the signals
@@ -30,6 +32,7 @@ class TtyInput : public ByteSource {
   int fd_;
   SignalPipe* signals_;
   SignalHandler handler_;
+  std::function<void()> beforeWait_;
 };
 
 // Writes every byte, across interrupted and partial writes. If the

@@ -14,9 +14,10 @@ TerminalSession::TerminalSession(int inFd, int outFd, const SessionSetup& setup,
       signals_{SIGWINCH, SIGTSTP, SIGCONT},
       input_(inFd, &signals_, [this](int signal) { onSignal(signal); }),
       output_(outFd),
+      heldOutput_(output_),
       ansi_(output_, [outFd] { return windowSize(outFd).value_or(TerminalSize{}); },
             {.charset = setup.charset, .colour = setup.colour}),
-      transcript_(output_, {.charset = setup.charset, .inputEchoed = setup.terminalEchoes}),
+      transcript_(heldOutput_, {.charset = setup.charset, .inputEchoed = setup.terminalEchoes}),
       copyOutput_(copyFd),
       copy_(copyFd >= 0 ? std::optional<TranscriptDisplay>(std::in_place, copyOutput_,
                                                            TranscriptDisplay::Options{.charset = setup.charset})
@@ -25,7 +26,9 @@ TerminalSession::TerminalSession(int inFd, int outFd, const SessionSetup& setup,
       keyboard_(input_, KeyDecoder({.lineEndIsEnter = setup.keysAsLines,
                                     .charset = setup.charset,
                                     .emptyLineIsSpace = setup.emptyLineIsSpace})),
-      console_(display_, keyboard_) {}
+      console_(display_, keyboard_) {
+  input_.beforeWait([this] { heldOutput_.release(); });
+}
 
 Display& TerminalSession::screen() {
   return setup_.fullScreen ? static_cast<Display&>(ansi_) : transcript_;
@@ -50,6 +53,7 @@ void TerminalSession::begin() {
 
 void TerminalSession::end() {
   console_.close();
+  heldOutput_.release();
   emergency_.disarm();
   raw_.reset();
 }
@@ -65,6 +69,7 @@ void TerminalSession::onSignal(int signal) {
 // process group is orphaned, and the kernel drops the stop); SIGCONT then
 // takes it again, which does no harm.
 void TerminalSession::stop() {
+  heldOutput_.release();
   if (setup_.fullScreen) ansi_.suspend();
   if (raw_) raw_->suspend();
   stopUntilContinued();

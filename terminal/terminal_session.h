@@ -18,6 +18,7 @@
 #include "console/transcript_display.h"
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
+#include "terminal/held_output.h"
 #include "terminal/raw_mode.h"
 #include "terminal/session_setup.h"
 #include "terminal/signal_pipe.h"
@@ -49,6 +50,7 @@ class TerminalSession {
   SignalPipe signals_;
   TtyInput input_;
   FdSink output_;
+  HeldOutput heldOutput_;  // the transcript's, written out before each wait
   AnsiDisplay ansi_;
   TranscriptDisplay transcript_;
   FdSink copyOutput_;

@@ -1,10 +1,13 @@
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
+#include "terminal/held_output.h"
 #include "terminal/raw_mode.h"
 #include "terminal/signal_pipe.h"
+#include "terminal/terminal_session.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace pavis {
 namespace {
@@ -129,6 +133,73 @@ TEST(TtyInput, WindowSignalWakesABlockedRead) {
   EXPECT_EQ(input.read(got, 5000ms), ReadResult::Resized);
   resizer.join();
   EXPECT_TRUE(got.empty());
+}
+
+TEST(TtyInput, TellsOnlyOfAReadThatMustWait) {
+  Pipe keys;
+  TtyInput input(keys.read());
+  int waits = 0;
+  input.beforeWait([&] { ++waits; });
+  std::string got;
+  EXPECT_EQ(input.read(got, 0ms), ReadResult::TimedOut);
+  EXPECT_EQ(waits, 0) << "a look at what is ready waits for nothing";
+  ASSERT_EQ(::write(keys.write(), "a", 1), 1);
+  EXPECT_EQ(input.read(got, std::nullopt), ReadResult::Data);
+  EXPECT_EQ(waits, 0) << "the byte was there already";
+  EXPECT_EQ(input.read(got, 10ms), ReadResult::TimedOut);
+  EXPECT_EQ(waits, 1);
+}
+
+struct WriteLog : ByteSink {
+  void write(std::string_view bytes) override { writes.emplace_back(bytes); }
+  std::vector<std::string> writes;
+};
+
+TEST(HeldOutput, WritesWhatIsHeldOnReleaseOrOnceEnoughIsHeld) {
+  WriteLog log;
+  HeldOutput held(log);
+  held.write("ab");
+  held.write("c");
+  EXPECT_TRUE(log.writes.empty());
+  held.release();
+  held.release();
+  EXPECT_EQ(log.writes, std::vector<std::string>{"abc"}) << "nothing held, nothing written";
+  held.write(std::string(HeldOutput::kHoldLimit, 'x'));
+  ASSERT_EQ(log.writes.size(), 2U);
+  EXPECT_EQ(log.writes[1].size(), HeldOutput::kHoldLimit);
+}
+
+// Reads from `fd` until `text` has come, for at most five seconds.
+std::string readUntil(int fd, const std::string& text) {
+  std::string got;
+  pollfd p{fd, POLLIN, 0};
+  char buffer[4096];
+  while (got.find(text) == std::string::npos && poll(&p, 1, 5000) > 0) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+TEST(TerminalSession, APipedRunWritesItsTranscriptBeforeWaitingForInput) {
+  Pipe keys, out;
+  const SessionSetup piped{.fullScreen = false, .keys = KeyMode::Untouched, .keysAsLines = true};
+  TerminalSession session(keys.read(), out.write(), piped);
+  std::thread run([&] {
+    session.run([](Console& console) {
+      console.printLine("HELLO");
+      console.inputLine("NAME? ");
+      console.printLine("BYE");
+    });
+  });
+  const std::string before = readUntil(out.read(), "NAME? ");
+  ASSERT_EQ(::write(keys.write(), "ME\n", 3), 3);
+  keys.closeWrite();
+  run.join();
+  out.closeWrite();
+  EXPECT_EQ(before, "HELLO\nNAME? ");
+  EXPECT_EQ(readAll(out.read()), "ME\nBYE\n");
 }
 
 TEST(SignalPipe, NeverTakesAStandardDescriptor) {
