@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,46 +63,58 @@ struct Pty {
   int master = -1, slave = -1;
 };
 
+// What a child process wrote to its pipe, and how it ended.
+struct ChildEnd {
+  std::string written;
+  int status = 0;
+};
+
+// Runs `body` in a child process, handing it the write end of a pipe; the
+// child exits 0 when `body` returns.
+ChildEnd runInChild(const std::function<void(int out)>& body) {
+  Pipe out;
+  ChildEnd end;
+  const pid_t child = fork();
+  if (child < 0) {
+    ADD_FAILURE() << "no child process";
+    return end;
+  }
+  if (child == 0) {
+    body(out.write());
+    _exit(0);
+  }
+  out.closeWrite();
+  end.written = readAll(out.read());
+  EXPECT_EQ(waitpid(child, &end.status, 0), child);
+  return end;
+}
+
 TEST(EmergencyRestore, FatalSignalWritesRestoreBytesThenTakesDefaultAction) {
   for (int signal : {SIGTERM, SIGSEGV, SIGABRT, SIGHUP, SIGINT, SIGPIPE}) {
     SCOPED_TRACE(signal);
-    Pipe out;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      EmergencyRestore restore(out.write());
+    const ChildEnd end = runInChild([signal](int out) {
+      EmergencyRestore restore(out);
       restore.setBytes("\x1b[?1049l restored");
       if (signal == SIGABRT)
         std::abort();  // what an uncaught exception ends in
       else
         std::raise(signal);
-      _exit(0);
-    }
-    out.closeWrite();
-    EXPECT_EQ(readAll(out.read()), "\x1b[?1049l restored");
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), signal);
+    });
+    EXPECT_EQ(end.written, "\x1b[?1049l restored");
+    ASSERT_TRUE(WIFSIGNALED(end.status));
+    EXPECT_EQ(WTERMSIG(end.status), signal);
   }
 }
 
 TEST(EmergencyRestore, DisarmedWritesNothing) {
-  Pipe out;
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    EmergencyRestore restore(out.write());
+  const ChildEnd end = runInChild([](int out) {
+    EmergencyRestore restore(out);
     restore.setBytes("restore");
     restore.disarm();
     std::raise(SIGTERM);
-    _exit(0);
-  }
-  out.closeWrite();
-  EXPECT_EQ(readAll(out.read()), "");
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status));
+  });
+  EXPECT_EQ(end.written, "");
+  EXPECT_TRUE(WIFSIGNALED(end.status));
 }
 
 TEST(TtyInput, DataTimeoutAndEnd) {
@@ -203,18 +216,14 @@ TEST(TerminalSession, APipedRunWritesItsTranscriptBeforeWaitingForInput) {
 }
 
 TEST(SignalPipe, NeverTakesAStandardDescriptor) {
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const ChildEnd end = runInChild([](int) {
     for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::close(fd);
     int fds[2];
     const bool made = pipeAboveStandard(fds);
     SignalPipe watch{SIGWINCH};
     _exit(made && fds[0] > 2 && fds[1] > 2 && watch.fd() > 2 ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  });
+  EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0);
 }
 
 TEST(FdSink, WritesEverythingPastAFullPipe) {
