@@ -3,7 +3,6 @@
 #include <langinfo.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // output, a transcript file, and the command line.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
