@@ -89,9 +89,10 @@ test('the page stays within its size budget', async () => {
   let raw = 0;
   for (const name of await readdir(site)) {
     const bytes = await readFile(join(site, name));
+    const packed = gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;
-    gzip += gzipSync(bytes, { level: 9 }).length;
-    console.log(`size: ${name} ${bytes.length} bytes, ${gzipSync(bytes, { level: 9 }).length} gzip`);
+    gzip += packed;
+    console.log(`size: ${name} ${bytes.length} bytes, ${packed} gzip`);
   }
   console.log(`size: the whole page ${raw} bytes, ${gzip} gzip`);
   assert.ok(gzip <= kPageBudget, `${gzip} bytes gzip`);
