@@ -28,9 +28,7 @@ std::vector<Way> waysOut(const Scene& scene) {
   const Menu& menu = *scene.menu;
   for (std::size_t i = 0; i < menu.choices.size(); ++i)
     ways.push_back({Way::Kind::key, i, menu.choices[i].target});
-  const Target again{scene.id, menu.noMatch.point};
-  const bool continues = menu.noMatch.kind == NoMatch::Kind::ContinueTo;
-  ways.push_back({Way::Kind::noMatch, 0, continues ? menu.noMatch.target : again});
+  ways.push_back({Way::Kind::noMatch, 0, unmatchedTarget(scene, menu)});
   return ways;
 }
 
@@ -73,16 +71,6 @@ std::string unmatchedAnswer(const Menu& menu) {
 std::string storylineOf(const std::string& id) {
   const bool numbered = id.size() == 3 && (id[0] == 'J' || id[0] == 'K');
   return numbered ? id.substr(0, 1) : "frame";
-}
-
-std::vector<const Steps*> stepsFrom(const Scene& scene, EntryPoint point) {
-  std::vector<const Steps*> lists;
-  if (point == EntryPoint::Entry) lists.push_back(&scene.steps);
-  if (scene.menu) {
-    if (point != EntryPoint::Options) lists.push_back(&scene.menu->lead);
-    lists.push_back(&scene.menu->options);
-  }
-  return lists;
 }
 
 }  // namespace pavis::author

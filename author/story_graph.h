@@ -1,7 +1,8 @@
 #pragma once
 // The scene records seen as a graph: every way out of a scene, named as an
 // author would name it, and the walk over steps that the checks, the
-// exploration and the map share.
+// exploration and the map share. What runs from each entry point is the
+// runner's own rule (engine/scene_rules.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "engine/scene_rules.h"
 #include "engine/scene_table.h"
 
 namespace pavis::author {
@@ -42,9 +44,6 @@ std::string unmatchedAnswer(const Menu& menu);
 
 // "J", "K" or "frame": the storyline a scene id belongs to.
 std::string storylineOf(const std::string& id);
-
-// The steps that run each time the scene is entered at `point`, in order.
-std::vector<const Steps*> stepsFrom(const Scene& scene, EntryPoint point);
 
 // Calls f(action) for every step, those inside `when` steps too.
 template <typename F>

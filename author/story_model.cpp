@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene_rules.h"
+
 namespace pavis::author {
 
 namespace {
@@ -62,22 +64,19 @@ void StoryModel::runStep(const Step& step, std::uint8_t answer,
         using A = std::decay_t<decltype(a)>;
         if constexpr (std::is_same_v<A, step::Apply>) {
           const Effect& e = a.effect;
+          if (e.op == Effect::Op::ReseedFromClock) return;  // every draw is open anyway
+          if (e.op != Effect::Op::AssignDraw) {
+            for (Branch& b : branches) applyEffect(b.state, e);
+            return;
+          }
           std::vector<Branch> drawn;
-          for (Branch& b : branches) {
-            switch (e.op) {
-              case Effect::Op::Add: b.state.add(e.target, e.constant); break;
-              case Effect::Op::Assign: b.state.assign(e.target, e.constant); break;
-              case Effect::Op::AssignDifference: b.state.assignDifference(e.target, e.a, e.b); break;
-              case Effect::Op::ReseedFromClock: break;  // every draw is open anyway
-              case Effect::Op::AssignDraw:
-                for (int v = 1; v <= static_cast<int>(e.constant); ++v) {
-                  drawn.push_back(b);
-                  drawn.back().state.assign(e.target, static_cast<float>(v));
-                }
-                break;
+          for (const Branch& b : branches) {
+            for (int v = 1; v <= static_cast<int>(e.constant); ++v) {
+              drawn.push_back(b);
+              drawn.back().state.assign(e.target, static_cast<float>(v));
             }
           }
-          if (e.op == Effect::Op::AssignDraw) branches = std::move(drawn);
+          branches = std::move(drawn);
         } else if constexpr (std::is_same_v<A, step::When>) {
           std::vector<Branch> result;
           for (Branch& b : branches) {
@@ -128,12 +127,9 @@ void StoryModel::answerMenu(const Scene& scene, const Branch& b, std::vector<Mov
     } else {
       state.setAnswer(std::stof(typed));
     }
-    const auto matches = [&](const Choice& c) {
-      return menu.reads == Reads::Answer ? c.key == typed
-                                         : state.compare(Var::NumericAnswer, Relation::Equal, c.number);
-    };
-    const auto chosen = std::find_if(menu.choices.begin(), menu.choices.end(), matches);
-    const Way& way = ways[static_cast<std::size_t>(chosen - menu.choices.begin())];
+    // No match takes the last way, the no-match rule.
+    const Choice* chosen = matchingChoice(menu, typed, state);
+    const Way& way = chosen ? ways[static_cast<std::size_t>(chosen - menu.choices.data())] : ways.back();
     out.push_back({way, typed, true, b.waited, {way.to, valuesOf(state), answer}});
   }
 }

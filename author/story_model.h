@@ -3,7 +3,8 @@
 // once: from a situation (where the story stands and what its variables
 // hold) it lists every move a player can make, each answer a menu can be
 // given and each value a draw can take. Text is not printed; the effects,
-// conditions, matching and no-match rules are those of the SceneRunner.
+// matching and no-match rules are the SceneRunner's own (engine/
+// scene_rules.h), conditions are read as it reads them.
 
 #include <array>
 #include <cstdint>

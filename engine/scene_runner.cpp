@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "console/program_end.h"
+#include "engine/scene_rules.h"
 
 namespace pavis {
 
@@ -15,16 +16,10 @@ Target SceneRunner::enter(const Target& target) {
   const Scene& scene = scenes_.at(target.scene);
   if (target.point != EntryPoint::Entry && !scene.menu)
     throw std::logic_error("scene " + scene.id + " has no menu to enter");
-  if (target.point == EntryPoint::Entry) {
-    runSteps(scene.steps);
-    if (!scene.menu) return nextOf(scene);
-  }
-  const Menu& menu = *scene.menu;
   // No colour is restored anywhere: a lead line without a colour of its own
   // takes whatever colour the output before it left.
-  if (target.point != EntryPoint::Options) runSteps(menu.lead);
-  runSteps(menu.options);
-  return ask(scene, menu);
+  for (const Steps* steps : stepsFrom(scene, target.point)) runSteps(*steps);
+  return scene.menu ? ask(scene, *scene.menu) : nextOf(scene);
 }
 
 void SceneRunner::runSteps(const Steps& steps) {
@@ -39,7 +34,7 @@ void SceneRunner::perform(const step::Colour& s) { console_.setColor(s.colour); 
 void SceneRunner::perform(const step::Blank&) { console_.printLine(""); }
 void SceneRunner::perform(const step::Line& s) { console_.printLine(s.text); }
 void SceneRunner::perform(const step::Option& s) { console_.printLine(s.text); }
-void SceneRunner::perform(const step::Apply& s) { apply(s.effect); }
+void SceneRunner::perform(const step::Apply& s) { applyEffect(state_, s.effect); }
 void SceneRunner::perform(const step::Clear&) { console_.clear(); }
 void SceneRunner::perform(const step::Locate& s) { console_.locate(s.row, s.column); }
 void SceneRunner::perform(const step::WaitForSpace&) { waitForSpace(); }
@@ -60,18 +55,6 @@ void SceneRunner::perform(const step::CompositeLine& s) {
     text = &following;
   }
   console_.printLine(*text);
-}
-
-void SceneRunner::apply(const Effect& e) {
-  switch (e.op) {
-    case Effect::Op::Add: state_.add(e.target, e.constant); break;
-    case Effect::Op::Assign: state_.assign(e.target, e.constant); break;
-    case Effect::Op::AssignDifference: state_.assignDifference(e.target, e.a, e.b); break;
-    case Effect::Op::AssignDraw:
-      state_.assignDraw(e.target, static_cast<int>(e.constant));
-      break;
-    case Effect::Op::ReseedFromClock: state_.reseedFromClock(); break;
-  }
 }
 
 bool SceneRunner::holds(const Condition& c) const {
@@ -101,21 +84,8 @@ Target SceneRunner::ask(const Scene& scene, const Menu& menu) {
     state_.setAnswer(console_.inputNumber(menu.prompt));
   }
   if (menu.blankAfterAnswer) console_.printLine("");
-  if (const Choice* chosen = match(menu)) return chosen->target;
-  if (menu.noMatch.kind == NoMatch::Kind::ContinueTo) return menu.noMatch.target;
-  return {scene.id, menu.noMatch.point};
-}
-
-// First key in table order; letter keys byte for byte, numeric keys as
-// numbers, so 1 and 1.0 are the same answer.
-const Choice* SceneRunner::match(const Menu& menu) const {
-  for (const Choice& c : menu.choices) {
-    const bool equal = menu.reads == Reads::Answer
-                           ? c.key == answer_
-                           : state_.compare(Var::NumericAnswer, Relation::Equal, c.number);
-    if (equal) return &c;
-  }
-  return nullptr;
+  const Choice* chosen = matchingChoice(menu, answer_, state_);
+  return chosen ? chosen->target : unmatchedTarget(scene, menu);
 }
 
 }  // namespace pavis

@@ -39,12 +39,10 @@ class SceneRunner {
   void perform(const step::Locate& s);
   void perform(const step::WaitForSpace& s);
   [[noreturn]] void perform(const step::Exit& s);
-  void apply(const Effect& effect);
   bool holds(const Condition& condition) const;
   void waitForSpace();
   Target nextOf(const Scene& scene) const;
   Target ask(const Scene& scene, const Menu& menu);
-  const Choice* match(const Menu& menu) const;
 
   Console& console_;
   StoryState& state_;
