@@ -86,9 +86,7 @@ struct Node {
 class Explorer {
  public:
   Explorer(const SceneTable& story, const ExploreOptions& options)
-      : story_(story), model_(story), live_(story), caps_(counterCaps(story)), options_(options) {
-    for (std::size_t i = 0; i < story.scenes().size(); ++i) sceneIndex_.emplace(story.scenes()[i].id, i);
-  }
+      : story_(story), model_(story), live_(story), caps_(counterCaps(story)), options_(options) {}
 
   Exploration run() {
     Node start;
@@ -149,7 +147,7 @@ class Explorer {
 
   // A breadth-first search where a move without a key costs nothing.
   void reach(Node n, bool free) {
-    const Key key{static_cast<std::uint32_t>(sceneIndex_.at(n.situation.at.scene)), n.situation.at.point,
+    const Key key{static_cast<std::uint32_t>(story_.indexOf(n.situation.at.scene)), n.situation.at.point,
                   n.situation.answer, n.situation.values};
     const auto [it, added] = index_.emplace(key, static_cast<std::uint32_t>(nodes_.size()));
     if (added) {
@@ -263,7 +261,6 @@ class Explorer {
   Liveness live_;
   std::array<std::optional<float>, kVarCount> caps_;
   ExploreOptions options_;
-  std::unordered_map<std::string, std::size_t> sceneIndex_;
   std::vector<Node> nodes_;
   std::vector<std::uint32_t> expanded_;  // 1 + the distance a node was expanded at, or 0
   std::unordered_map<Key, std::uint32_t, KeyHash> index_;

@@ -53,9 +53,8 @@ struct Walk {
 
 }  // namespace
 
-Liveness::Liveness(const SceneTable& story) {
+Liveness::Liveness(const SceneTable& story) : story_(story) {
   const std::vector<Scene>& scenes = story.scenes();
-  for (std::size_t i = 0; i < scenes.size(); ++i) sceneIndex_.emplace(scenes[i].id, i);
   nodes_.resize(scenes.size() * kPoints);
   for (std::size_t i = 0; i < scenes.size(); ++i)
     for (std::size_t p = 0; p < kPoints; ++p)
@@ -75,12 +74,11 @@ Liveness::Liveness(const SceneTable& story) {
 }
 
 std::size_t Liveness::nodeOf(const Target& target) const {
-  return sceneIndex_.at(target.scene) * kPoints + static_cast<std::size_t>(target.point);
+  return story_.indexOf(target.scene) * kPoints + static_cast<std::size_t>(target.point);
 }
 
 VarSet Liveness::liveAt(const Target& target) const {
-  const auto it = sceneIndex_.find(target.scene);
-  return it == sceneIndex_.end() ? 0 : nodes_[nodeOf(target)].live;
+  return story_.find(target.scene) ? nodes_[nodeOf(target)].live : 0;
 }
 
 void Liveness::summarise(const Scene& scene, EntryPoint point, Node& node) const {
@@ -94,7 +92,7 @@ void Liveness::summarise(const Scene& scene, EntryPoint point, Node& node) const
       if (n.condition) walk.read(readsOf(*n.condition));
   }
   for (const Way& w : waysOut(scene))
-    if (sceneIndex_.contains(w.to.scene)) node.next.push_back(nodeOf(w.to));
+    if (story_.find(w.to.scene)) node.next.push_back(nodeOf(w.to));
 }
 
 }  // namespace pavis::author

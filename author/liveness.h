@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene_table.h"
@@ -35,7 +34,7 @@ class Liveness {
   std::size_t nodeOf(const Target& target) const;
   void summarise(const Scene& scene, EntryPoint point, Node& node) const;
 
-  std::unordered_map<std::string, std::size_t> sceneIndex_;
+  const SceneTable& story_;
   std::vector<Node> nodes_;  // three per scene: entry, menu, options
 };
 

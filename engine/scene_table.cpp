@@ -146,10 +146,12 @@ const Scene* SceneTable::find(const std::string& id) const {
   return it == index_.end() ? nullptr : &scenes_[it->second];
 }
 
-const Scene& SceneTable::at(const std::string& id) const {
-  const Scene* s = find(id);
-  if (!s) throw std::out_of_range("no scene " + quoted(id));
-  return *s;
+const Scene& SceneTable::at(const std::string& id) const { return scenes_[indexOf(id)]; }
+
+std::size_t SceneTable::indexOf(const std::string& id) const {
+  const auto it = index_.find(id);
+  if (it == index_.end()) throw std::out_of_range("no scene " + quoted(id));
+  return it->second;
 }
 
 std::vector<std::string> SceneTable::problems() const {

@@ -24,6 +24,8 @@ class SceneTable {
   std::size_t size() const { return scenes_.size(); }
   // In the order they were added.
   const std::vector<Scene>& scenes() const { return scenes_; }
+  // The scene's place in scenes(); throws like at() when it is missing.
+  std::size_t indexOf(const std::string& id) const;
 
   // Every fault of the table, in the author's words; empty when it is sound.
   std::vector<std::string> problems() const;
