@@ -2,12 +2,12 @@
 
 namespace pavis {
 
-std::vector<const Steps*> stepsFrom(const Scene& scene, EntryPoint point) {
-  std::vector<const Steps*> lists;
-  if (point == EntryPoint::Entry) lists.push_back(&scene.steps);
+StepLists stepsFrom(const Scene& scene, EntryPoint point) {
+  StepLists lists;
+  if (point == EntryPoint::Entry) lists.add(scene.steps);
   if (scene.menu) {
-    if (point != EntryPoint::Options) lists.push_back(&scene.menu->lead);
-    lists.push_back(&scene.menu->options);
+    if (point != EntryPoint::Options) lists.add(scene.menu->lead);
+    lists.add(scene.menu->options);
   }
   return lists;
 }

@@ -5,18 +5,32 @@
 // SceneRunner follows them, and so do the author's tools that follow every
 // path at once, so the two can never disagree.
 
+#include <array>
+#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "engine/scene.h"
 #include "engine/story_state.h"
 
 namespace pavis {
 
+// At most three step lists, in the order they run. Held in place: the runner
+// asks for them at every scene it enters.
+class StepLists {
+ public:
+  void add(const Steps& steps) { lists_[count_++] = &steps; }
+  const Steps* const* begin() const { return lists_.data(); }
+  const Steps* const* end() const { return lists_.data() + count_; }
+
+ private:
+  std::array<const Steps*, 3> lists_{};
+  std::size_t count_ = 0;
+};
+
 // The steps that run each time the scene is entered at `point`, in order:
 // its own steps from the top only, its lead lines unless entered at the
 // option block, then the option block.
-std::vector<const Steps*> stepsFrom(const Scene& scene, EntryPoint point);
+StepLists stepsFrom(const Scene& scene, EntryPoint point);
 
 void applyEffect(StoryState& state, const Effect& effect);
 
