@@ -37,7 +37,7 @@ sanitize: deps
 
 bench: deps
 	cmake -S . -B $(BUILD) -G Ninja
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) --target pavis3_bench -j $(JOBS)
 	./$(BUILD)/bench/pavis3_bench
 
 # The web page, built with emscripten into one folder, $(WEB_BUILD)/site/,

@@ -79,23 +79,27 @@ bool PtyProgram::readSome(int timeoutMs, std::string& out) {
   return true;
 }
 
-char PtyProgram::state() const {
-  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+// The fields of /proc/PID/stat from the state on, past the command name
+// (which may hold blanks); empty once the process is gone.
+std::string PtyProgram::statFields() const {
+  std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   const std::size_t close = text.rfind(')');
-  return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+  return close == std::string::npos ? "" : text.substr(close + 1);
+}
+
+char PtyProgram::state() const {
+  char s = '?';
+  std::istringstream(statFields()) >> s;
+  return s;
 }
 
 long PtyProgram::cpuTicks() const {
-  std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
+  std::istringstream fields(statFields());
+  std::string skipped;
+  for (int field = 3; field < 14; ++field) fields >> skipped;  // the state to cmajflt
   long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) stime = std::stol(field);
-  }
+  fields >> utime >> stime;
   return utime + stime;
 }
 

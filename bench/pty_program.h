@@ -34,6 +34,7 @@ class PtyProgram {
 
  private:
   bool readSome(int timeoutMs, std::string& out);
+  std::string statFields() const;
   char state() const;
 
   pid_t pid_ = -1;
