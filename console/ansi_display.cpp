@@ -81,7 +81,7 @@ constexpr int kMergeGap = 3;
 
 void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
-bool isBlank(Cell cell) { return cp437::toUnicode(cell.ch) == U' '; }
+bool isBlank(Cell cell) { return cp437::showsBlank(cell.ch); }
 
 // Two cells as a player sees them: of a blank only its background shows.
 bool looksAlike(Cell a, Cell b) {
@@ -376,7 +376,9 @@ void AnsiDisplay::drawRun(const Cell* cells, int row, int first, int last) {
   for (int c = first; c <= last; ++c) {
     const Cell cell = cells[c - 1];
     if (isBlank(cell)) {
-      c = drawBlanks(row, c, blankStretchEnd(cells, c, last), last, cell.attr);
+      const int end = blankStretchEnd(cells, c, last);
+      drawBlanks(row, c, end, last, cell.attr);
+      c = end;
       continue;
     }
     setAttribute(cell.attr);
@@ -388,7 +390,7 @@ void AnsiDisplay::drawRun(const Cell* cells, int row, int first, int last) {
 
 // ECH leaves the cursor where it was: where the run goes on, a move past the
 // erased cells follows.
-int AnsiDisplay::drawBlanks(int row, int first, int end, int last, std::uint8_t attr) {
+void AnsiDisplay::drawBlanks(int row, int first, int end, int last, std::uint8_t attr) {
   setBackground(attr);
   const Cell blank{' ', *sgr_};
   const int count = end - first + 1;
@@ -399,14 +401,13 @@ int AnsiDisplay::drawBlanks(int row, int first, int end, int last, std::uint8_t 
     out_ += skip;
     shadow_.fillCells(row, first, end, blank);
     if (end < last) at_ = CursorPlace{row, end + 1};
-    return end;
+    return;
   }
   for (int c = first; c <= end; ++c) {
     out_ += ' ';
     shadow_.at(row, c) = blank;
     stepRight(row, c);
   }
-  return end;
 }
 
 // Autowrap is off, and terminals disagree on where a glyph written in the

@@ -65,8 +65,8 @@ class AnsiDisplay : public Display {
   void drawRowChanges(const Cell* cells, int row);
   void drawRun(const Cell* cells, int row, int first, int last);
   // Blanks first-end of a run that goes on to `last`, as spaces or with ECH,
-  // whichever is shorter; returns `end`.
-  int drawBlanks(int row, int first, int end, int last, std::uint8_t attr);
+  // whichever is shorter.
+  void drawBlanks(int row, int first, int end, int last, std::uint8_t attr);
   // The cursor after a glyph written in `column`.
   void stepRight(int row, int column);
   // Blanks in `attr`'s background from `first` to the end of `row`, with EL.

@@ -13,6 +13,8 @@ namespace pavis::cp437 {
 extern const std::array<char32_t, 256> kGlyphs;
 
 inline char32_t toUnicode(std::uint8_t b) { return kGlyphs[b]; }
+// Byte b shows an empty cell: the space, or byte 0 that shares its glyph.
+inline bool showsBlank(std::uint8_t b) { return toUnicode(b) == U' '; }
 
 // The byte whose glyph is `c`, if code page 437 has one. Where two bytes share
 // a glyph (the blank) the printable one, 32, is chosen.

@@ -57,13 +57,13 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& out) {
   for (char c : bytes) step(static_cast<unsigned char>(c), out);
 }
 
-bool KeyDecoder::holdsLoneEsc() const {
-  return held_.size() == 1 && static_cast<unsigned char>(held_[0]) == kEsc;
+// Inside a paste an Esc most likely begins its end mark.
+bool KeyDecoder::holdsEscKey() const {
+  return held_.size() == 1 && static_cast<unsigned char>(held_[0]) == kEsc && !pasting_;
 }
 
-// Inside a paste an Esc most likely begins its end mark.
 std::chrono::milliseconds KeyDecoder::patience() const {
-  return holdsLoneEsc() && !pasting_ ? kEscPause : kSequencePause;
+  return holdsEscKey() ? kEscPause : kSequencePause;
 }
 
 void KeyDecoder::quiet(std::chrono::milliseconds silence, std::vector<Key>& out) {
@@ -71,7 +71,7 @@ void KeyDecoder::quiet(std::chrono::milliseconds silence, std::vector<Key>& out)
 }
 
 void KeyDecoder::expire(std::vector<Key>& out) {
-  if (holdsLoneEsc() && !pasting_) out.push_back(Key::character(ch::Esc));
+  if (holdsEscKey()) out.push_back(Key::character(ch::Esc));
   held_.clear();
   pasting_ = false;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Turns the bytes a terminal sends into keys: text (UTF-8, or Latin-1 from
-// an 8-bit terminal) mapped to code page 437, and the escape sequences of cursor, editing and function keys mapped
-// to PC scan codes. Pure: bytes and the passing of time go in, keys come out.
-// Unknown or broken sequences are dropped whole; bracketed paste (CSI 200~
-// ... CSI 201~) is typed as its text, without its control bytes, and a paste
-// whose end mark never comes ends when the input goes quiet.
+// an 8-bit terminal) mapped to code page 437, and the escape sequences of
+// cursor, editing and function keys mapped to PC scan codes. Pure: bytes
+// and the passing of time go in, keys come out. Unknown or broken sequences
+// are dropped whole; bracketed paste (CSI 200~ ... CSI 201~) is typed as its
+// text, without its control bytes, and a paste whose end mark never comes
+// ends when the input goes quiet.
 
 #include <chrono>
 #include <string>
@@ -59,7 +60,8 @@ class KeyDecoder {
   void expire(std::vector<Key>& out);
 
  private:
-  bool holdsLoneEsc() const;
+  // A lone Esc held outside a paste: the Esc key, unless a sequence follows.
+  bool holdsEscKey() const;
   void step(unsigned char b, std::vector<Key>& out);
   void start(unsigned char b, std::vector<Key>& out);
   void typeAscii(unsigned char b, std::vector<Key>& out);

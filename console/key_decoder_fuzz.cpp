@@ -52,9 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const bool lines : {false, true}) {
     const KeyDecoder::Options options{.lineEndIsEnter = lines};
     const std::vector<Key> whole = decodeWhole(bytes, options);
-    for (std::uint32_t seed : {1u, 7u, 1234567u})
+    for (std::uint32_t seed : {0u, 1u, 7u, 1234567u})
       if (decodeSplit(bytes, options, seed) != whole) std::abort();
-    if (decodeSplit(bytes, options, 0) != whole) std::abort();
   }
   return 0;
 }

@@ -4,7 +4,6 @@
 #include <deque>
 #include <iterator>
 
-
 namespace pavis {
 namespace {
 

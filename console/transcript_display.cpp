@@ -12,15 +12,13 @@ namespace {
 constexpr char kLineEnd = '\n';
 constexpr char kPageBreak = '\f';
 
-bool blank(const Cell& cell) { return cp437::toUnicode(cell.ch) == U' '; }
-
 // 0 for a blank row. The library's search, unrolled, scans the row's blank
 // tail in fewer steps than a loop by hand; most of a row is that tail.
 int lastTextColumn(const Screen& screen, int row) {
   const Cell* first = &screen.at(row, 1);
   const auto fromEnd = std::find_if_not(std::make_reverse_iterator(first + kColumns),
                                         std::make_reverse_iterator(first),
-                                        [](const Cell& cell) { return blank(cell); });
+                                        [](const Cell& cell) { return cp437::showsBlank(cell.ch); });
   return static_cast<int>(fromEnd.base() - first);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The screen model as a plain-text transcript, for output that is not a
 // terminal (a pipe or a file): every row of text the screen shows, in the
-// reader's character set, once, in the order in which it is completed. A cleared screen begins a new
-// page. Sends no escape sequences and no colours: the only control bytes
-// written are LF at the end of each row and FF before each new page.
+// reader's character set, once, in the order in which it is completed. A
+// cleared screen begins a new page. Sends no escape sequences and no
+// colours: the only control bytes written are LF at the end of each row and
+// FF before each new page.
 
 #include <string>
 
