@@ -11,8 +11,8 @@ SETS ?= test
 # The package's maintainer, for whoever publishes it (tools/build-deb).
 MAINTAINER ?=
 export MAINTAINER
-# Emscripten's tools find their node modules through NODE_PATH; its programs
-# run under node only without node's own fetch.
+# Emscripten's tools find their node modules through NODE_PATH (the web
+# preset sets it for the configure step).
 EMSDK_ENV = NODE_PATH=/usr/share/nodejs
 
 # One configure step for every build: a preset of CMakePresets.json, in the
@@ -58,7 +58,7 @@ bench:
 # fifth smaller than for speed, the title shown about as soon.
 web:
 	@$(call needs,web)
-	$(EMSDK_ENV) $(call configure,web)
+	$(call configure,web)
 	$(EMSDK_ENV) cmake --build build-wasm -j $(JOBS)
 
 # The in-memory tests under node, then the page played in headless Chromium.
