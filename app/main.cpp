@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
       put(stdout, pavis::usage());
       return 0;
     case pavis::CommandLine::Action::Version:
-      std::puts("pavis3 " PAVIS3_VERSION);
+      put(stdout, pavis::versionText());
       return 0;
     case pavis::CommandLine::Action::Refuse:
       std::fprintf(stderr, "pavis3: %s\n", line.problem.c_str());

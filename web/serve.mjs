@@ -13,6 +13,7 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.woff2': 'font/woff2',
   '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
 export function startServer(folder, port = 0) {
