@@ -92,6 +92,7 @@ int read(const Subject& subject, const std::vector<std::string>& args, std::ostr
     return kUsage;
   }
   const Exploration found = explore(subject.story, ExploreOptions{});
+  writeReadingLegend(out);
   if (id == "--all") {
     for (const Scene& s : subject.story.scenes()) writeReading(subject.story, found, s, out);
   } else {

@@ -59,6 +59,10 @@ void render(const Steps& steps, const KnownAnswer& answer, const std::string& on
             }
           } else if constexpr (std::is_same_v<A, step::Clear>) {
             rows.push_back({"(the screen is cleared)", only, true});
+          } else if constexpr (std::is_same_v<A, step::Locate>) {
+            rows.push_back({"(the cursor goes to row " + std::to_string(a.row) + ", column " +
+                                std::to_string(a.column) + ")",
+                            only, true});
           } else if constexpr (std::is_same_v<A, step::WaitForSpace>) {
             rows.push_back({"(waits for the space bar)", only, true});
           } else if constexpr (std::is_same_v<A, step::Exit>) {
@@ -86,7 +90,8 @@ std::string keyText(const Menu& menu, const Choice& c) {
 // What the player types to take `way`, as it shows after the prompt.
 std::string typed(const Scene& scene, const Way& way) {
   if (way.kind == Way::Kind::key) return keyText(*scene.menu, scene.menu->choices[way.index]);
-  return "(an answer that matches no key)";
+  return scene.menu->reads == Reads::Answer ? "(an answer that matches no key)"
+                                            : "(a number that matches no key)";
 }
 
 KnownAnswer answerGiven(const Scene& from, const Way& way) {
@@ -161,7 +166,7 @@ std::string firstLineOf(const SceneTable& story, const Target& t) {
   if (!scene) return "";
   for (const Row& r : textOf(*scene, t.point, std::nullopt)) {
     const auto start = r.text.find_first_not_of(' ');
-    if (!r.event && start != std::string::npos) return ": \"" + r.text.substr(start) + "\"";
+    if (!r.event && start != std::string::npos) return "   | " + r.text.substr(start);
   }
   return "";
 }
@@ -180,7 +185,9 @@ std::string wayPhrase(const Scene& scene, const Way& way) {
       const std::string key = keyText(menu, menu.choices[way.index]);
       return menu.reads == Reads::Answer ? "by the answer \"" + key + "\"" : "by the number " + key;
     }
-    case Way::Kind::noMatch: return "by an answer that matches no key";
+    case Way::Kind::noMatch:
+      return scene.menu->reads == Reads::Answer ? "by an answer that matches no key"
+                                                : "by a number that matches no key";
     case Way::Kind::next: break;
   }
   const Next& n = scene.next[way.index];
@@ -192,7 +199,8 @@ std::string wayPhrase(const Scene& scene, const Way& way) {
 std::string wayLabel(const Scene& scene, const Way& way) {
   switch (way.kind) {
     case Way::Kind::key: return typed(scene, way);
-    case Way::Kind::noMatch: return "any other answer";
+    case Way::Kind::noMatch:
+      return scene.menu->reads == Reads::Answer ? "any other answer" : "any other number";
     case Way::Kind::next: break;
   }
   const Next& n = scene.next[way.index];
@@ -205,9 +213,12 @@ void writeWaysOn(const SceneTable& story, const Exploration& found, const Scene&
   const std::vector<Way> ways = waysOut(scene);
   if (ways.empty()) return;
   out << "  " << (scene.menu ? "Answers:" : "Goes on:") << '\n';
+  std::size_t width = 0;
+  for (const Way& w : ways) width = std::max(width, widthOf(wayLabel(scene, w)));
   for (std::size_t i = 0; i < ways.size(); ++i) {
     const Way& w = ways[i];
-    out << "    " << wayLabel(scene, w) << " -> " << destination(story, scene, w.to)
+    const std::string label = wayLabel(scene, w);
+    out << "    " << label << std::string(width - widthOf(label), ' ') << " -> " << destination(story, scene, w.to)
         << (found.waysTaken.contains({scene.id, i}) ? "" : "   [no run takes this]") << '\n';
   }
 }
@@ -232,6 +243,12 @@ void writeBlock(const SceneTable& story, const Exploration& found, const Scene& 
 }
 
 }  // namespace
+
+void writeReadingLegend(std::ostream& out) {
+  out << "Lines after | are as the screen shows them, with \u2039pool\u203a for a number as it prints:\n"
+         "a blank (or the minus sign in its place), the digits, a blank. pavis3-story numbers\n"
+         "shows every kind of value each such line prints. Notes in [ ] say when a line shows.\n\n";
+}
 
 void writeReading(const SceneTable& story, const Exploration& found, const Scene& scene,
                   std::ostream& out) {

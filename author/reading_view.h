@@ -11,6 +11,9 @@
 
 namespace pavis::author {
 
+// What the marks of the view mean, to stand once above it.
+void writeReadingLegend(std::ostream& out);
+
 // `found` tells the ways no run takes, which are shown and marked so.
 void writeReading(const SceneTable& story, const Exploration& found, const Scene& scene,
                   std::ostream& out);

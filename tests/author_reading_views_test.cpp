@@ -47,7 +47,8 @@ SceneTable fuelledStory() {
 }
 
 TEST(ReadingView, EachWayInShowsTheScreenBeforeTheSceneAndWhereItsAnswersGo) {
-  EXPECT_EQ(ran(testing::smallStory(), {"read", "J02"}),
+  const std::string out = ran(testing::smallStory(), {"read", "J02"});
+  EXPECT_EQ(out.substr(out.find("===")),
             "=== J02, arriving from J01 by the answer \"Y\" ===\n"
             "  Before it:\n"
             "    (the end of title screen)\n"
@@ -61,7 +62,7 @@ TEST(ReadingView, EachWayInShowsTheScreenBeforeTheSceneAndWhereItsAnswersGo) {
             "  J02:\n"
             "    | You said yes\n"
             "  Goes on:\n"
-            "    then -> end screen: \"Score \u2039score\u203a .\"\n"
+            "    then -> end screen   | Score \u2039score\u203a .\n"
             "\n");
 }
 
@@ -79,9 +80,9 @@ TEST(ReadingView, AMenuEntryShowsOnlyWhatPrintsFromThere) {
                      "    |  D = Dice\n"
                      "    |  ( Y, N, D ) : \n"
                      "  Answers:\n"
-                     "    Y -> J02: \"You said yes\"\n"
-                     "    N -> J03\n"
-                     "    D -> J04: \"You rolled \u2039draw\u203a .\"\n"
+                     "    Y                -> J02   | You said yes\n"
+                     "    N                -> J03\n"
+                     "    D                -> J04   | You rolled \u2039draw\u203a .\n"
                      "    any other answer -> this scene again, at its menu\n"),
             std::string::npos);
 }
