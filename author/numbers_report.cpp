@@ -119,6 +119,11 @@ void writeLine(const SceneTable& story, const std::string& scene, const step::Co
 }  // namespace
 
 void writeNumbers(const SceneTable& story, float bound, std::ostream& out) {
+  out << "Each line built from numbers, then for each number in it every kind of value it can\n"
+         "print: the line after | as the screen shows it, and below, a shortest answer sequence\n"
+         "to it and where its numbers were set on the way. A draw may give any value of its\n"
+         "range on the same answers. A value at " << bound << " or -" << bound
+      << " comes from a loop with no limit.\n\n";
   for (const Scene& s : story.scenes())
     forEachActionOf(s, [&](const auto& a) {
       if constexpr (std::is_same_v<std::decay_t<decltype(a)>, step::CompositeLine>)
