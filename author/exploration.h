@@ -5,7 +5,9 @@
 // forgotten, counters stop where no comparison can tell them apart, and the
 // score is followed exactly within a bound. An end of a score range that
 // moves when the bound is doubled has no limit: a loop adds or takes points
-// each time round.
+// each time round. Given one line of numbers to follow, it also keeps what
+// that line prints until it prints it, and collects every set of values the
+// line can show with a shortest way to each.
 
 #include <cstddef>
 #include <map>
