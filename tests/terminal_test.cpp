@@ -89,8 +89,9 @@ ChildEnd runInChild(const std::function<void(int out)>& body) {
   return end;
 }
 
-TEST(EmergencyRestore, FatalSignalWritesRestoreBytesThenTakesDefaultAction) {
-  for (int signal : {SIGTERM, SIGSEGV, SIGABRT, SIGHUP, SIGINT, SIGPIPE}) {
+TEST(EmergencyRestore, EndingSignalWritesRestoreBytesThenTakesDefaultAction) {
+  for (int signal : {SIGTERM, SIGSEGV, SIGABRT, SIGHUP, SIGINT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                     SIGPROF, SIGTRAP, SIGSYS, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX}) {
     SCOPED_TRACE(signal);
     const ChildEnd end = runInChild([signal](int out) {
       EmergencyRestore restore(out);
@@ -106,11 +107,56 @@ TEST(EmergencyRestore, FatalSignalWritesRestoreBytesThenTakesDefaultAction) {
   }
 }
 
+TEST(EmergencyRestore, PipeAndFileSizeSignalsAreIgnoredSoWritesFailWithAReason) {
+  const ChildEnd end = runInChild([](int out) {
+    EmergencyRestore restore(out);
+    restore.setBytes("restore");
+    std::raise(SIGPIPE);
+    std::raise(SIGXFSZ);
+    Pipe closed;
+    closed.closeRead();
+    const bool epipe = ::write(closed.write(), "x", 1) < 0 && errno == EPIPE;
+    _exit(epipe ? 0 : 1);
+  });
+  EXPECT_EQ(end.written, "");
+  ASSERT_TRUE(WIFEXITED(end.status)) << "signal " << WTERMSIG(end.status);
+  EXPECT_EQ(WEXITSTATUS(end.status), 0);
+}
+
+TEST(EmergencyRestore, StopGivesBackStopsAndTellsOfTheContinue) {
+  for (int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    SCOPED_TRACE(signal);
+    Pipe out;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setpgid(0, 0);  // a group of its own, as a shell starts a job: its stop is not dropped
+      EmergencyRestore restore(out.write());
+      SignalPipe continued{SIGCONT};
+      restore.setBytes("given back;");
+      std::raise(signal);
+      const std::vector<int> came = continued.take();
+      const std::string_view word = came == std::vector<int>{SIGCONT} ? "continued" : "not told";
+      [[maybe_unused]] const ssize_t n = ::write(out.write(), word.data(), word.size());
+      _exit(0);
+    }
+    out.closeWrite();
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    EXPECT_EQ(WSTOPSIG(status), signal) << "stopped by its own signal";
+    kill(child, SIGCONT);
+    EXPECT_EQ(readAll(out.read()), "given back;continued");
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+}
+
 TEST(EmergencyRestore, DisarmedWritesNothing) {
   const ChildEnd end = runInChild([](int out) {
     EmergencyRestore restore(out);
     restore.setBytes("restore");
-    restore.disarm();
+    restore.setBytes("");
     std::raise(SIGTERM);
   });
   EXPECT_EQ(end.written, "");
