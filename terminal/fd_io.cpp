@@ -67,12 +67,8 @@ std::optional<ReadResult> TtyInput::handleSignals(std::string& out) {
   bool other = false, interrupted = false;
   for (std::vector<int> came = signals_->take(); !came.empty(); came = signals_->take()) {
     for (int signal : came) {
-      if (signal == SIGINT) {
-        interrupted = true;
-        continue;
-      }
-      other = true;
       if (handler_) handler_(signal);
+      (signal == SIGINT ? interrupted : other) = true;
     }
   }
   if (interrupted) {

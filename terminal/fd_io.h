@@ -18,8 +18,8 @@ class SignalPipe;
 // during a read are handed to the handler one by one, and the read returns
 // ReadResult::Resized: the screen is to be drawn again. A SIGINT among them
 // is the terminal's own interrupt key (the pipe takes it only where that
-// key is the break): it arrives as the byte Ctrl-C. The descriptor is never
-// made non-blocking.
+// key is the break): handed over too, it arrives as the byte Ctrl-C. The
+// descriptor is never made non-blocking.
 class TtyInput : public ByteSource {
  public:
   using SignalHandler = std::function<void(int signal)>;

@@ -102,9 +102,11 @@ std::optional<std::string> TerminalSession::outputFailure() const {
 }
 
 // A window resize needs nothing here: every signal that came makes the read
-// report a resize, which redraws the screen whole.
+// report a resize, which redraws the screen whole. The interrupt key comes
+// only where it is the break, and its line is not echoed to its end.
 void TerminalSession::onSignal(int signal) {
   if (signal == SIGCONT) resume();
+  if (signal == SIGINT) transcript_.inputCut();
 }
 
 // Also when the process was never stopped (a stop the kernel dropped, or a
