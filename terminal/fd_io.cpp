@@ -33,6 +33,7 @@ ReadResult TtyInput::read(std::string& out, std::optional<std::chrono::milliseco
   using Clock = std::chrono::steady_clock;
   const auto deadline = timeout ? std::optional{Clock::now() + *timeout} : std::nullopt;
   const int wakeFd = signals_ ? signals_->fd() : -1;
+  if (onRead_) onRead_();
   for (;;) {
     int wait = -1;
     if (deadline) {

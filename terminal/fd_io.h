@@ -28,6 +28,8 @@ class TtyInput : public ByteSource {
   ReadResult read(std::string& out, std::optional<std::chrono::milliseconds> timeout) override;
   // Called when a read is about to wait, nothing being ready.
   void beforeWait(std::function<void()> call) { beforeWait_ = std::move(call); }
+  // Called as every read begins (keys from a file never wait).
+  void onRead(std::function<void()> call) { onRead_ = std::move(call); }
   // While `pending` gives a descriptor (not -1) with output held for it,
   // a wait also wakes when that one can be written to, and calls
   // beforeWait again.
@@ -42,6 +44,7 @@ class TtyInput : public ByteSource {
   SignalPipe* signals_;
   SignalHandler handler_;
   std::function<void()> beforeWait_;
+  std::function<void()> onRead_;
   std::function<int()> pending_;
 };
 

@@ -47,6 +47,7 @@ TerminalSession::TerminalSession(int inFd, int outFd, const SessionSetup& setup,
                                     .emptyLineIsSpace = setup.emptyLineIsSpace})),
       console_(display_, keyboard_) {
   input_.beforeWait([this] { beforeWait(); });
+  input_.onRead([this] { checkOutput(); });
   input_.watchWritable([this] { return copyOutput_.waitingFd(); });
   ansi_.onRestoreChange([this](std::string_view bytes) { emergency_.setBytes(bytes); });
 }
@@ -92,6 +93,10 @@ void TerminalSession::end() {
 void TerminalSession::beforeWait() {
   heldOutput_.release();
   copyOutput_.sendHeld();
+  checkOutput();
+}
+
+void TerminalSession::checkOutput() const {
   if (std::optional<std::string> failure = outputFailure()) throw OutputFailed(*failure);
 }
 

@@ -7,7 +7,7 @@
 // terminal back before the process stops (see EmergencyRestore); on
 // continuing the modes are taken again and the screen is drawn whole.
 // A write that fails, to the screen or the transcript, ends the run at the
-// next wait for a key, and the run says why.
+// next read of keys, and the run says why.
 
 #include <functional>
 #include <optional>
@@ -46,9 +46,10 @@ class TerminalSession {
   void begin();
   void end();
   Display& screen();
-  // What goes out before every wait for a key; throws OutputFailed if a
-  // write has failed.
+  // What goes out before every wait for a key, then the check.
   void beforeWait();
+  // Throws OutputFailed if a write has failed.
+  void checkOutput() const;
   std::optional<std::string> outputFailure() const;
   void onSignal(int signal);
   void resume();
