@@ -82,11 +82,14 @@ deb:
 	cmake --build $(BUILD)-deb --target pavis3 -j $(JOBS)
 	cd $(BUILD)-deb && cpack -G DEB
 
-# A million random answers through the story: runs end properly, memory stays flat.
+# A million random answers through the story: runs end properly, memory stays
+# flat. Then the game killed 1,000 times by random signals at random moments:
+# the terminal given back every time.
 soak: deps
 	cmake -S . -B $(BUILD) -G Ninja
-	cmake --build $(BUILD) --target story_soak -j $(JOBS)
+	cmake --build $(BUILD) --target story_soak pavis3_tests -j $(JOBS)
 	./$(BUILD)/bench/story_soak
+	PAVIS3_KILLS=1000 ./$(BUILD)/tests/pavis3_tests --gtest_filter='RandomKills.*'
 
 # Every fuzzer at once for FUZZ_SECONDS; fails on any finding.
 FUZZ_SECONDS ?= 60

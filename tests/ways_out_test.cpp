@@ -27,6 +27,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/grid_terminal.h"
@@ -127,9 +128,10 @@ class Played {
   }
 
   const std::string& written() const { return written_; }
-  // The terminal as the written bytes leave it.
-  testing::GridTerminal screen() const {
-    testing::GridTerminal term;
+  // The terminal as the written bytes leave it; `cut`: output may have been
+  // cut short by a signal.
+  testing::GridTerminal screen(bool cut = false) const {
+    testing::GridTerminal term(25, 80, {.cutSequences = cut});
     term.write(written_);
     return term;
   }
@@ -216,8 +218,8 @@ void playToTheEnd(Played& run, std::size_t from = 0) {
   run.type(" ");
 }
 
-void expectGivenBack(const Played& run, bool modesReadable = true) {
-  const testing::GridTerminal term = run.screen();
+void expectGivenBack(const Played& run, bool cut = false) {
+  const testing::GridTerminal term = run.screen(cut);
   EXPECT_FALSE(term.alternateScreen()) << "main screen";
   EXPECT_TRUE(term.cursorVisible()) << "cursor";
   EXPECT_EQ(term.cursorShape(), 0) << "cursor shape";
@@ -225,9 +227,7 @@ void expectGivenBack(const Played& run, bool modesReadable = true) {
   EXPECT_EQ(term.scrollTop(), 1) << "scroll region";
   EXPECT_EQ(term.scrollBottom(), 25) << "scroll region";
   EXPECT_FALSE(term.synchronizing()) << "synchronized frame";
-  if (modesReadable) {
-    EXPECT_TRUE(run.modesAsBefore()) << "terminal modes";
-  }
+  EXPECT_TRUE(run.modesAsBefore()) << "terminal modes";
 }
 
 struct Exit {
@@ -482,8 +482,57 @@ TEST_P(Stops, GiveTheTerminalBackAndContinuePlaysOn) {
   expectGivenBack(run);
 }
 
+// Signals sent at random moments, from start-up to the exit: whatever one
+// it is and wherever it lands, the terminal is given back. A few in the
+// quick tests; PAVIS3_KILLS of them in `make soak`, with PAVIS3_SEED to
+// play a failure again.
+int kills() {
+  const char* count = std::getenv("PAVIS3_KILLS");
+  return count ? std::atoi(count) : 40;
+}
+
+std::vector<int> catchableEndingsAndStops() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS,   SIGFPE,
+                              SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF,
+                              SIGIO,   SIGSYS,    SIGSTKFLT, SIGPWR, SIGTSTP, SIGTTIN, SIGTTOU};
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
+  return signals;
+}
+
+std::string signalName(int signal) {
+  const char* name = sigabbrev_np(signal);
+  return name ? name : "RT" + std::to_string(signal - SIGRTMIN);  // the real-time ones have none
+}
+
+bool isStop(int signal) { return signal == SIGTSTP || signal == SIGTTIN || signal == SIGTTOU; }
+
+TEST(RandomKills, LeaveTheTerminalGivenBackEveryTime) {
+  const char* seedText = std::getenv("PAVIS3_SEED");
+  const unsigned seed = seedText ? static_cast<unsigned>(std::atol(seedText)) : std::random_device{}();
+  std::mt19937 random(seed);
+  const std::vector<int> signals = catchableEndingsAndStops();
+  const int count = kills();
+  for (int i = 0; i < count; ++i) {
+    Played run;
+    if (!run.started()) GTEST_SKIP() << "no pseudo-terminals here";
+    const int signal = signals[std::uniform_int_distribution<std::size_t>(0, signals.size() - 1)(random)];
+    SCOPED_TRACE("kill " + std::to_string(i + 1) + " of " + std::to_string(count) + ", PAVIS3_SEED=" +
+                 std::to_string(seed) + ", signal " + signalName(signal));
+    // Half of them during start-up and the title, half at the exit.
+    if (random() % 2 == 1) playToTheEnd(run);
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 8000)(random)));
+    kill(run.pid(), signal);
+    const std::optional<int> status = run.awaitChange(isStop(signal));
+    ASSERT_TRUE(status) << "neither gone nor stopped " << kGoneWithin.count() << " s after the signal";
+    ASSERT_TRUE(WIFSTOPPED(*status) || WIFSIGNALED(*status) || (WIFEXITED(*status) && WEXITSTATUS(*status) == 0))
+        << "exit status " << WEXITSTATUS(*status);
+    expectGivenBack(run, true);
+    if (::testing::Test::HasFailure()) return;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Program, Stops, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
-                         [](const auto& test) { return std::string(sigabbrev_np(test.param)); });
+                         [](const auto& test) { return signalName(test.param); });
 
 }  // namespace
 }  // namespace pavis
