@@ -36,9 +36,8 @@ class TtyInput : public ByteSource {
   void watchWritable(std::function<int()> pending) { pending_ = std::move(pending); }
 
  private:
-  // Takes the signals that came; the interrupt key, if it came, is put
-  // into `out`. A handler may wait (a stop), and the signals that come
-  // meanwhile are handled too.
+  // Takes the signals that came, and those that come while the handler
+  // acts on them; the interrupt key, if it came, is put into `out`.
   std::optional<ReadResult> handleSignals(std::string& out);
   int fd_;
   SignalPipe* signals_;
