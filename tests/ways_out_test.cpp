@@ -336,8 +336,6 @@ void breakAtTheTitle(Played& run, Scratch&) {
 void awaitTheTitle(Played& run, Scratch&) { ASSERT_TRUE(run.awaitText(kTitleDrawn)); }
 void nothing(Played&, Scratch&) {}
 
-constexpr std::string_view kNoSpace = "No space left on device";
-
 const WayOut kWaysOut[] = {
     {"normal end", kTerminal, [](Played& run, Scratch&) { playToTheEnd(run); }, {0, 0}},
     {"break", kTerminal, breakAtTheTitle, {0, 0}},
