@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,8 +31,12 @@ TranscriptFile openTranscript(const std::string& path) {
   const int dupError = errno;
   if (fd != opened) ::close(opened);
   if (fd < 0) return cannotOpen(path, dupError);
-  // Advisory: a file system without locks lets the game play on unlocked.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+  // Only a file keeps what two games would mix (many may write to
+  // /dev/null). Advisory: a file system without locks lets the game play
+  // on unlocked.
+  struct stat kind {};
+  const bool file = fstat(fd, &kind) == 0 && S_ISREG(kind.st_mode);
+  if (file && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     ::close(fd);
     return refused(path + " is in use: another game is writing its transcript there");
   }

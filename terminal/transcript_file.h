@@ -2,7 +2,8 @@
 // The file a transcript is appended to, opened so that it can never hold
 // the game up: without blocking (a named pipe that no program reads from is
 // refused at once, not waited on), above the standard descriptors, and
-// locked, so that two games never mix their lines in one file.
+// locked (a regular file), so that two games never mix their lines in one
+// file.
 
 #include <string>
 
@@ -14,7 +15,7 @@ struct TranscriptFile {
 };
 
 // Opens `path` to append to (made if missing), the descriptor non-blocking.
-// A file another game holds is refused.
+// A regular file another game holds is refused.
 TranscriptFile openTranscript(const std::string& path);
 
 }  // namespace pavis

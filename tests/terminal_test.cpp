@@ -369,6 +369,10 @@ TEST(TranscriptFile, RefusesAPipeWithNoReaderAndAFileAnotherGameHolds) {
   const TranscriptFile afterwards = openTranscript(file);
   EXPECT_GE(afterwards.fd, 0) << "free again once the first game is gone";
   ::close(afterwards.fd);
+  const TranscriptFile nowhere = openTranscript("/dev/null"), nowhereToo = openTranscript("/dev/null");
+  EXPECT_GE(nowhereToo.fd, 0) << "a device is no file two games could mix";
+  ::close(nowhere.fd);
+  ::close(nowhereToo.fd);
   std::filesystem::remove_all(folder);
 }
 

@@ -74,8 +74,17 @@ class Played {
     ioctl(master_, TIOCSWINSZ, &size);
     tcgetattr(master_, &before_);
     const std::string slave = ptsname(master_);
+    // A signal sent to the child before it has set its own actions waits
+    // (the test's may ignore some); it comes once they are the defaults.
+    sigset_t all, before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
     pid_ = fork();
     if (pid_ == 0) becomeTheProgram(slave, start);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    // Here too, so that no signal sent from now on finds it still in the
+    // test's group (which may be orphaned, and drop a stop).
+    if (pid_ > 0 && !start.plain) setpgid(pid_, pid_);
   }
   ~Played() {
     if (pid_ > 0 && !status_) {

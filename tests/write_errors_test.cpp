@@ -198,8 +198,11 @@ TEST_F(WriteErrors, ReaderGoneEndsTheRunAndHadWhatItRead) {
     }
     ::close(reader);
   });
+  // More than the pipe holds, so that the game cannot be done before the
+  // reader goes.
+  writeFile(files.path("more"), someAnswers(400));
   const int out = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  const Ended ended = runProgram(files.path("keys"), out, {"--transcript", fifo});
+  const Ended ended = runProgram(files.path("more"), out, {"--transcript", fifo});
   ::close(out);
   taker.join();
   EXPECT_EQ(ended.status, 74);
