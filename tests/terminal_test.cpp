@@ -350,6 +350,27 @@ TEST(TranscriptSink, AStalledReaderEndsItPastTheBoundOrAtTheEnd) {
   EXPECT_EQ(atEnd.failure(), "t: the program reading it stopped before the end of the transcript");
 }
 
+TEST(TranscriptSink, AWaitForKeysSendsWhatIsHeldAsTheReaderTakesIt) {
+  Pipe keys, out;
+  TranscriptSink sink(nonBlocking(out.write()), "t");
+  sink.write(std::string(150000, 'p'));  // more than the pipe holds
+  ASSERT_GE(sink.waitingFd(), 0);
+  TtyInput input(keys.read());
+  input.beforeWait([&] { sink.sendHeld(); });
+  input.watchWritable([&] { return sink.waitingFd(); });
+  std::size_t received = 0;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out.read(), buffer, sizeof buffer)) > 0;) received += static_cast<std::size_t>(n);
+  });
+  std::string got;
+  EXPECT_EQ(input.read(got, 300ms), ReadResult::TimedOut);
+  EXPECT_EQ(sink.waitingFd(), -1) << "all sent during the wait, no key needed";
+  out.closeWrite();
+  reader.join();
+  EXPECT_EQ(received, 150000U);
+}
+
 TEST(TranscriptFile, RefusesAPipeWithNoReaderAndAFileAnotherGameHolds) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pavis3-transcript-file";
   std::filesystem::remove_all(folder);
