@@ -180,8 +180,12 @@ class Played {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     // A full-screen terminal whatever the test runner's own environment is.
+    // Built with the sanitizers, the program would otherwise have their
+    // handlers for the fault signals before its own: a signal sent then
+    // would be reported as a fault of theirs.
     char term[] = "TERM=xterm", dumb[] = "TERM=dumb", lang[] = "LANG=C.UTF-8", path[] = "PATH=/usr/bin:/bin";
-    char* environment[] = {start.plain ? dumb : term, lang, path, nullptr};
+    char sanitizers[] = "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0";
+    char* environment[] = {start.plain ? dumb : term, lang, path, sanitizers, nullptr};
     std::vector<char*> argv{const_cast<char*>(PAVIS3_BINARY)};
     for (const std::string& a : start.arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
