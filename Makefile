@@ -95,12 +95,15 @@ deb:
 	$(call configure,deb)
 	tools/build-deb build-deb
 
-# A million random answers through the story: runs end properly, memory stays flat.
+# A million random answers through the story: runs end properly, memory stays
+# flat. Then the game killed 1,000 times by random signals at random moments:
+# the terminal given back every time.
 soak:
 	@$(call needs,test)
 	$(call configure,default,$(BUILD))
-	cmake --build $(BUILD) --target story_soak -j $(JOBS)
+	cmake --build $(BUILD) --target story_soak pavis3_tests -j $(JOBS)
 	./$(BUILD)/bench/story_soak
+	PAVIS3_KILLS=1000 ./$(BUILD)/tests/pavis3_tests --gtest_filter='RandomKills.*'
 
 # Every fuzzer at once for FUZZ_SECONDS; fails on any finding.
 FUZZ_SECONDS ?= 60

@@ -20,14 +20,17 @@ struct OutcomeText {
   bool withDetail;
 };
 
-// The page never runs out of keys, so the two endings of input cannot come;
-// they are named all the same, so that no outcome goes unsaid.
+// The page never runs out of keys and has no files or streams, so the
+// endings of input and of output cannot come; they are named all the same,
+// so that no outcome goes unsaid.
 constexpr OutcomeText kOutcomeTexts[] = {
     {pavis::RunOutcome::Finished, "The story is over. Thanks for playing!", false},
     {pavis::RunOutcome::Break, "The story was stopped with the break key.", false},
     {pavis::RunOutcome::IllegalFunctionCall, "The program failed: ", true},
     {pavis::RunOutcome::InputEnded, "The keys ran out before the story did.", false},
     {pavis::RunOutcome::TerminalGone, "The keyboard went away before the story ended.", false},
+    {pavis::RunOutcome::OutputFailed, "The output could not be written: ", true},
+    {pavis::RunOutcome::StreamClosed, "The program found a stream closed: ", true},
     {pavis::RunOutcome::InternalError, "The program failed: internal error: ", true},
 };
 

@@ -140,6 +140,7 @@ void AnsiDisplay::open() {
   modes_.push(out, "\x1b[?7l", "\x1b[?7h");
   modes_.push(out, kScrollRegion, "\x1b" "7\x1b[r\x1b" "8");
   modes_.push(out, kHideCursor, "\x1b[0 q\x1b[?25h");
+  if (tellRestore_) tellRestore_(restoreBytes());
   sink_.write(out);
   open_ = true;
   regionSet_ = true;
@@ -182,10 +183,6 @@ void AnsiDisplay::show(const Screen& screen, const CursorView& cursor) {
 
 std::string AnsiDisplay::restoreBytes() const { return std::string(kSyncEnd) + modes_.undoBytes(); }
 
-void AnsiDisplay::suspend() {
-  if (open_) sink_.write(restoreBytes());
-}
-
 void AnsiDisplay::resume() {
   if (!open_) return;
   sink_.write(modes_.redoBytes());
@@ -208,6 +205,7 @@ void AnsiDisplay::close(const Screen& screen, const CursorView& cursor) {
   sink_.write(out_);
   out_.clear();
   open_ = false;
+  if (tellRestore_) tellRestore_("");
 }
 
 // The alternate screen goes away with the run, and with it the last thing

@@ -88,6 +88,11 @@ void GridTerminal::blankGrid(Grid& grid) const {
 }
 
 void GridTerminal::byte(unsigned char b) {
+  if (b == 0x1B && kind_.cutSequences) {
+    state_ = State::Escape;
+    utf8Left_ = 0;
+    return;
+  }
   switch (state_) {
     case State::Escape:
       state_ = State::Ground;
