@@ -43,8 +43,10 @@ after(async () => {
   if (profile) await rm(profile, { recursive: true, force: true });
 });
 
+// A page in a browsing context of its own: no run saved by another test.
 async function openPage() {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
@@ -88,6 +90,7 @@ test('the page stays within its size budget', async () => {
   let gzip = 0;
   let raw = 0;
   for (const name of await readdir(site)) {
+    if (name.endsWith('.gz') || name.endsWith('.br')) continue;  // the copies of the files counted
     const bytes = await readFile(join(site, name));
     const packed = gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;
@@ -118,7 +121,7 @@ test('the title shows, and the page does no work while it waits', async () => {
   // A program that polled for keys would run script all the time.
   assert.ok(script < 0.005, `${script} s of script while idle`);
   assert.deepEqual(page.errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('a golden path played in the page ends on its transcript\'s last screen', async () => {
@@ -138,7 +141,7 @@ test('a golden path played in the page ends on its transcript\'s last screen', a
   assert.deepEqual(shown, lastPage.slice(-shown.length));
   assert.match(await outcomeText(page), /The story is over/);
   assert.deepEqual(page.errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('a break stops the run, and play again starts anew without a reload', async () => {
@@ -171,7 +174,7 @@ test('a break stops the run, and play again starts anew without a reload', async
   assert.equal(await page.evaluate(() => window.loadedOnce), true);
   assert.equal(await outcomeText(page), '');
   assert.deepEqual(page.errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('the editing keys and the on-screen key edit the answer', async () => {
@@ -195,7 +198,7 @@ test('the editing keys and the on-screen key edit the answer', async () => {
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => pavisPage.screenText().some((r) => r.trimEnd() === ' ( J, K, R ) :'));
   assert.deepEqual(page.errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('the screen shows the PC palette, and blinking glyphs blink', async () => {
@@ -217,5 +220,5 @@ test('the screen shows the PC palette, and blinking glyphs blink', async () => {
       colour: getComputedStyle(glyphs).color, background: getComputedStyle(glyphs.parentElement).backgroundColor };
   });
   assert.deepEqual(blinking, { text: 'A'.repeat(80), animation: 'blink', colour: 'rgb(170, 0, 0)', background: 'rgb(0, 0, 170)' });
-  await page.close();
+  await page.browserContext().close();
 });
