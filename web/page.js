@@ -487,6 +487,9 @@ var pavisPage = (() => {
   // A click gives the screen the focus, unless it ended a selection; a tap
   // on an option line puts its key in the answer, a second tap sends it.
   screen.addEventListener('click', (event) => {
+    // A touch selects by a long press, which ends in no click; the word a
+    // quick second tap may select is no selection the player asked for.
+    if (event.pointerType === 'touch') document.getSelection()?.removeAllRanges();
     if (Keys.hasSelection()) return;
     focusScreen();
     const row = view.rowAt(event.clientY);
@@ -547,6 +550,10 @@ var pavisPage = (() => {
   };
   byId('retry').addEventListener('click', () => location.reload());
   Module = { onAbort: (what) => fail(String(what ?? 'it stopped')) };
+  // A loader whose fetch fails may say so only as a rejected promise.
+  addEventListener('unhandledrejection', (event) => {
+    if (view.firstDrawnAt === null) fail(String(event.reason?.message ?? event.reason));
+  });
   if (typeof WebAssembly !== 'object') {
     fail('this browser has no WebAssembly');
   } else {
@@ -611,8 +618,10 @@ var pavisPage = (() => {
         resolve();
       };
     }),
-    // For the tests: the screen's rows as text, the transcript so far.
+    // For the tests: the screen's rows as text, the transcript so far,
+    // whether the program has taken every key and waits for more.
     screenText: () => view.text(),
+    idle: () => keys.wake !== null && !keys.ready(),
     transcript: () => teller.whole,
     firstDrawnAt: () => view.firstDrawnAt,
   };
