@@ -525,6 +525,7 @@ var pavisPage = (() => {
   });
 
   again.addEventListener('click', () => {
+    screen.classList.remove('over');
     outcome.textContent = '';
     again.hidden = true;
     keys.clear();  // what was typed between two runs belongs to neither
@@ -607,6 +608,7 @@ var pavisPage = (() => {
     showText: (text) => teller.tell(text),
     showOutcome: (text, canPlayAgain) => {
       log.forget();  // an ended run is not played back
+      screen.classList.add('over');
       outcome.textContent = text;
       again.hidden = !canPlayAgain;
       if (canPlayAgain) again.focus();
