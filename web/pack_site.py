@@ -17,7 +17,7 @@ import zlib
 from pathlib import Path
 
 # What the page runs, hashed for the build version, cached for offline play.
-RUN_FILES = ["index.html", "page.js", "page.css", "pavis3.js", "pavis3.wasm", "cp437.woff2",
+RUN_FILES = ["index.html", "page.js", "page_keys.js", "page_run_log.js", "page_screen.js", "page_teller.js", "page.css", "pavis3.js", "pavis3.wasm", "cp437.woff2",
              "manifest.webmanifest", "icon-192.png", "icon-512.png"]
 STAMPED = ["index.html", "sw.js"]  # written from SOURCE_DIR with the version in
 

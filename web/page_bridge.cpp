@@ -38,11 +38,7 @@ void PageTranscript::write(std::string_view bytes) {
   pavis_show_text(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-// The page counts hundredths of a second since midnight.
-TimeOfDay pageTimeOfDay() {
-  const int hundredths = pavis_time_of_day();
-  return TimeOfDay{hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100};
-}
+int pageHundredthsSinceMidnight() { return pavis_time_of_day(); }
 
 std::chrono::milliseconds pageMilliseconds() {
   return std::chrono::milliseconds{static_cast<long long>(pavis_milliseconds())};

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "console/byte_io.h"
-#include "engine/story_state.h"
 
 namespace pavis {
 
@@ -34,8 +33,9 @@ class PageTranscript : public ByteSink {
   void write(std::string_view bytes) override;
 };
 
-// The time of day as the page reads it (or replays it from a saved run).
-TimeOfDay pageTimeOfDay();
+// The time of day as the page reads it (or replays it from a saved run), in
+// hundredths of a second since midnight.
+int pageHundredthsSinceMidnight();
 // A steady count of milliseconds, for the bell's limit.
 std::chrono::milliseconds pageMilliseconds();
 
