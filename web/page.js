@@ -141,21 +141,16 @@ var pavisPage = (() => {
   addEventListener('unhandledrejection', (event) => {
     if (view.firstDrawnAt === null) fail(String(event.reason?.message ?? event.reason));
   });
-  if (typeof WebAssembly !== 'object') {
-    fail('this browser has no WebAssembly');
-  } else {
-    const program = document.createElement('script');
-    program.src = 'pavis3.js';
-    program.onerror = () => fail('its program did not load');
-    document.body.append(program);
-  }
+  // The program's own script failing to load: its error reaches the window
+  // only on the way down.
+  addEventListener('error', (event) => {
+    if (event.target instanceof HTMLScriptElement) fail('its program did not load');
+  }, true);
+  if (typeof WebAssembly !== 'object') fail('this browser has no WebAssembly');
   const dropped = log.restore();
   if (dropped) outcome.textContent = dropped;
   if (log.replaying()) byId('told').setAttribute('aria-live', 'off');
   focusScreen();
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    addEventListener('load', () => navigator.serviceWorker.register('sw.js').catch(() => {}));
-  }
 
   // One read of keys: the next one of a saved run while it lasts, then the
   // player's. -1 for a wait that ran out.
@@ -185,8 +180,11 @@ var pavisPage = (() => {
     readKeys,
     timeOfDay: () => log.timeOfDay(hundredthsSinceMidnight),
     showFrame: (frame) => {
+      const first = view.firstDrawnAt === null;
       view.draw(frame);
       loading.hidden = true;
+      // The offline copy is fetched once the title shows, not in its way.
+      if (first && 'serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
       const c = view.cursorAt;
       if (c && c.visible) teller.echoLine(view.rows[c.row - 1].textContent.trimEnd());
       if (c && document.activeElement === typing) view.cursor.scrollIntoView?.({ block: 'nearest', inline: 'nearest' });

@@ -312,17 +312,19 @@ test('zoomed to 400 % the bar stays below the prompt; reduced motion stills the 
 });
 
 test('a program that cannot load is said, with a retry; without scripts, a word', async () => {
-  const page = await rig.open({
-    wait: false,
-    setUp: async (p) => {
-      await p.setRequestInterception(true);
-      p.on('request', (r) => (r.url().endsWith('.wasm') ? r.abort() : r.continue()));
-    },
-  });
-  await page.waitForFunction(() => !document.getElementById('failure').hidden);
-  assert.match(await page.$eval('#failure', (f) => f.innerText), /could not start[^]*Try again/);
-  assert.equal(await page.$eval('#loading', (l) => l.hidden), true);
-  await page.browserContext().close();
+  for (const lost of ['pavis3.wasm', 'pavis3.js']) {
+    const page = await rig.open({
+      wait: false,
+      setUp: async (p) => {
+        await p.setRequestInterception(true);
+        p.on('request', (r) => (r.url().endsWith(`/${lost}`) ? r.abort() : r.continue()));
+      },
+    });
+    await page.waitForFunction(() => !document.getElementById('failure').hidden);
+    assert.match(await page.$eval('#failure', (f) => f.innerText), /could not start[^]*Try again/, lost);
+    assert.equal(await page.$eval('#loading', (l) => l.hidden), true, lost);
+    await page.browserContext().close();
+  }
 
   const bare = await rig.open({ wait: false, setUp: (p) => p.setJavaScriptEnabled(false) });
   assert.match(await bare.evaluate(() => document.body.innerText), /needs JavaScript and WebAssembly/);
