@@ -218,6 +218,8 @@ test('a reload mid-run, online and offline, comes back to the same screen', asyn
   const screen = await rowsHtml(page);
   const transcript = await page.evaluate(() => pavisPage.transcript());
   await page.evaluate(() => navigator.serviceWorker.ready);
+  const { errors: manifestErrors } = await (await page.createCDPSession()).send('Page.getAppManifest');
+  assert.deepEqual(manifestErrors, []);
   const comesBack = async () => {
     await page.reload();
     await page.waitForFunction((html) => document.getElementById('rows').innerHTML === html, {}, screen);
