@@ -66,9 +66,10 @@ const Keys = {
     return kInputKeys[inputType] ?? null;
   },
   // A paste, as a terminal's bracketed paste: its line ends are text and
-  // end no answer.
+  // end no answer. Its Esc bytes go, so that no pasted end mark can close
+  // it early and type the rest as keys.
   forPaste(text) {
-    return `\x1b[200~${text}\x1b[201~`;
+    return `\x1b[200~${text.replaceAll('\x1b', '')}\x1b[201~`;
   },
   forButton(name) {
     return kButtonKeys[name] ?? null;
@@ -89,7 +90,6 @@ function optionKey(line) {
 }
 
 // The keys typed and not yet taken, and the program's wait for them.
-
 class KeyQueue {
   constructor() {
     this.chunks = [];  // Uint8Arrays; the first one read from `at`

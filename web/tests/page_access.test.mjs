@@ -192,6 +192,8 @@ test('a paste is typed as text whose line ends end nothing, and a long one goes 
   await waitForText(page, `${kHub} JK`);
   await paste('R', 'Shift+Insert');
   await waitForText(page, `${kHub} JKR`);
+  await paste('\x1b[201~\rJ', 'Ctrl+V');  // an end mark inside a paste ends nothing
+  await waitForText(page, `${kHub} JKR[201~J`);
   await waitForIdle(page);
   assert.equal((await screenText(page)).some((r) => r.includes('Ville phones')), false);
 
