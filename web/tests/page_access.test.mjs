@@ -295,7 +295,7 @@ test('keys typed before the screen has the focus are kept; Tab leaves it, and th
   await page.browserContext().close();
 });
 
-test('zoomed to 400 % the bar stays below the prompt; reduced motion stills the cursor', async () => {
+test('zoomed to 400 % the bar stays below the prompt; reduced motion stills the cursor and the blinking text', async () => {
   const page = await rig.open();
   await page.setViewport({ width: 320, height: 210 });  // a 1280 x 840 window at 400 %
   await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
@@ -309,6 +309,12 @@ test('zoomed to 400 % the bar stays below the prompt; reduced motion stills the 
       motion: getComputedStyle(cursor).animationName,
     };
   });
+  // A blinking row (colour 20, blinking red) holds still too.
+  const blink = await page.evaluate(() => {
+    pavisPage.showFrame(new Uint8Array([67, 1, 1, 0, 0, 82, 1, ...new Array(80).fill(0x94), 80, 0, ...new Array(80).fill(0x41)]));
+    return getComputedStyle(document.querySelector('#rows .blink')).animationName;
+  });
+  assert.equal(blink, 'none');
   assert.ok(layout.barTop >= layout.cursorBottom, JSON.stringify(layout));
   assert.ok(layout.cell >= 16, JSON.stringify(layout));
   assert.equal(layout.motion, 'none');
