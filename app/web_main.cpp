@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/play.h"
+#include "engine/story_state.h"
 #include "story/story.h"
 #include "web/page_bridge.h"
 #include "web/page_session.h"
@@ -34,6 +35,12 @@ constexpr OutcomeText kOutcomeTexts[] = {
     {pavis::RunOutcome::InternalError, "The program failed: internal error: ", true},
 };
 
+// The story's clock, read from the page.
+pavis::TimeOfDay pageTimeOfDay() {
+  const int hundredths = pavis::pageHundredthsSinceMidnight();
+  return pavis::TimeOfDay{hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100};
+}
+
 std::string describe(const pavis::RunResult& result) {
   for (const OutcomeText& rule : kOutcomeTexts)
     if (rule.outcome == result.outcome)
@@ -55,7 +62,7 @@ int main() {
   for (;;) {
     pavis::PageSession session;
     const pavis::RunResult result =
-        session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story); });
+        session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story, pageTimeOfDay); });
     pavis::showOutcome(describe(result), true);
     pavis::awaitPlayAgain();
   }

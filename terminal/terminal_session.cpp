@@ -1,11 +1,16 @@
 #include "terminal/terminal_session.h"
 
+#include <chrono>
 #include <csignal>
 #include <utility>
 #include <vector>
 
 namespace pavis {
 namespace {
+
+std::chrono::milliseconds steadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
 
 // How long the end of the run waits for a slow transcript reader that takes
 // nothing more.
@@ -41,7 +46,8 @@ TerminalSession::TerminalSession(int inFd, int outFd, const SessionSetup& setup,
       copy_(copyFd >= 0 ? std::optional<TranscriptDisplay>(std::in_place, copyOutput_,
                                                            TranscriptDisplay::Options{.charset = setup.charset})
                         : std::nullopt),
-      display_(screen(), copy_ ? &*copy_ : nullptr),
+      bells_(screen(), steadyMilliseconds),
+      display_(bells_, copy_ ? &*copy_ : nullptr),
       keyboard_(input_, KeyDecoder({.lineEndIsEnter = setup.keysAsLines,
                                     .charset = setup.charset,
                                     .emptyLineIsSpace = setup.emptyLineIsSpace})),

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "console/ansi_display.h"
+#include "console/bell_limit.h"
 #include "console/console.h"
 #include "console/keyboard.h"
 #include "console/mirrored_display.h"
@@ -66,6 +67,7 @@ class TerminalSession {
   TranscriptDisplay transcript_;
   TranscriptSink copyOutput_;
   std::optional<TranscriptDisplay> copy_;
+  BellLimit bells_;  // a few bells a second at most, however much is refused
   MirroredDisplay display_;
   Keyboard keyboard_;
   Console console_;
