@@ -341,7 +341,7 @@ Scenes theTower() {
       // Cards until dawn.
       Scene{
           "J33",
-          {add(score, -2), colour(12), blank(), line("Ten games on, it is dawn. PAVIS 3 is his.")},
+          {add(score, -2), colour(12), blank(), line("Ten games on, it's dawn. Killroy has won.")},
           std::nullopt,
           {go(to(kEndScreen))}},
       // Past the twins in the dark.
@@ -371,7 +371,7 @@ Scenes theTower() {
             {colour(13), when(le(score, 20), {assign(score, 5)}),
              when(ge(score, 20), {assign(score, 6)}), blank(),
              line("\"And don't come back!\" shout the twins, as you run out onto the ice."),
-             colour(12), line("PAVIS 3 is his.")},
+             colour(12), line("PAVIS 3's gone.")},
             std::nullopt,
             {go(to(kEndScreen))}},
       // On up the stairs.
@@ -402,7 +402,7 @@ Scenes theLampRoom() {
       // Killroy asleep beside the LOCKBOX.
       Scene{"J39",
             {add(score, 2), colour(10), blank(), line("You tiptoe into the round lamp room."),
-             line("Killroy snores by his 286, where a chess knight hops off."),
+             line("Killroy snores by his 286. Its knight hops off the board."),
              line("Bolted to the desk is a steel disk box with a tiny keypad. It says LOCKBOX."),
              line("The master disk must be in there.")},
             std::nullopt,
@@ -442,7 +442,7 @@ Scenes theLampRoom() {
            line("\"Your disk is in my LOCKBOX, bolted tight. And it stays locked.\""),
            line("\"The code has eight letters. You'll never guess it in a hundred years.\""),
            line("\"On Saturday, PAVIS 3 goes to the fair with my name on it. Catchy, eh?\""),
-           line("\"Pick one, pal.\""),
+           line("\"So, your move.\""),
            line("\"Beg nicely, or challenge me to a game. I never, ever refuse a game.\"")},
           keyMenu(
               {add(score, 1), blank(), colour(10), line("Killroy folds his arms and waits, smug."),

@@ -78,7 +78,7 @@ Scenes theMorning() {
       // disks, and the till gloating over the files it lost.
       Scene{"K05",
             {add(score, 5), colour(13), blank(),
-             line("\"Help! Failing that, Sparks on the ship has DOS: here's $10 and a floppy!\""),
+             line("\"Help! If all fails, Sparks on the ship has DOS: here's $10 and a floppy!\""),
              blank(), colour(10), line("Her till cackles: KILLROY ATE YOUR SYSTEM FILES!")},
             std::nullopt,
             {go(to("K07"))}},
