@@ -88,7 +88,7 @@ Scenes theMorning() {
             {assign(score, 2), colour(12), blank(),
              line("Halfway across the bay the ice creaks like a worn-out floppy disk drive."),
              line("Then it cracks, and you sink up to your knees in the icy harbour slush."),
-             line("You squelch home to a hot sauna, while \x8E" "rtsy's mad till rules the whole Sunday.")},
+             line("You squelch home to a hot sauna; Killroy and \x8E" "rtsy's mad till rule the morning.")},
             std::nullopt,
             {go(endScreen)}},
   };
@@ -282,7 +282,7 @@ Scenes theFreighter() {
              line("A drowsy voice: \"The password?\"")},
             keyMenu({line("A dog whines.")},
                     usualOptions({
-                        option("V", " V   = Flash the V sign and wait"),
+                        option("V", " V   = V sign, then try the door"),
                         option("VEE", " VEE = Vee, like the name on the dog bowl, nice and loud"),
                     }),
                     " ( V, VEE ) : ", {key("V", to("K21")), key("VEE", to("K19"))},
