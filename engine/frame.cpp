@@ -71,7 +71,7 @@ Scene hub() {
        line("the computer fair, your own 386, its turbo lamp on,"),
        line("buzzes in a corner of your cold bedroom."),
        line("Which adventure will it be? Pick one, or just go to sleep."),
-       line("Down by the harbour, that kiosk never shuts."),
+       line("Down at the harbour the 24-hour kiosk glows."),
        blank()},
       keyMenu({},
               {colour(9),
