@@ -1,7 +1,6 @@
-// The program entry: reads the command line, checks the story's scene
-// graph, runs it on the process's own terminal from the title screen until
-// the end screen (or a break key) ends the run, and turns how it ended into
-// a word and a status. Nothing touches the terminal before the command line
+// The program entry: reads the command line, runs the story on the
+// process's own terminal from the title screen until the end screen (or a
+// break key) ends the run, and turns how it ended into a word and a status. Nothing touches the terminal before the command line
 // and the transcript file are found good.
 
 #include <unistd.h>
@@ -30,12 +29,8 @@ constexpr int kUsageStatus = 2;
 void put(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
 
 int play(const pavis::CommandLine& line) {
+  // Checked when it was built: the story compiler refuses a broken one.
   const pavis::SceneTable story = pavis::wholeStory();
-  // A broken link is the author's fault; say so before the screen is taken.
-  if (const std::vector<std::string> problems = story.problems(); !problems.empty()) {
-    for (const std::string& p : problems) std::fprintf(stderr, "pavis3: %s\n", p.c_str());
-    return 1;
-  }
   int copyFd = -1;
   if (!line.transcriptPath.empty()) {
     copyFd = pavis::openForAppend(line.transcriptPath.c_str());

@@ -1,11 +1,9 @@
-// The page's program entry: checks the story's scene graph, then runs it in
-// the page from the title screen until the end screen (or a break key) ends
-// the run, tells in the page how it ended, and starts again when the player
-// asks to play again.
+// The page's program entry: runs the story in the page from the title screen
+// until the end screen (or a break key) ends the run, tells in the page how
+// it ended, and starts again when the player asks to play again.
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/play.h"
 #include "story/story.h"
@@ -41,14 +39,8 @@ std::string describe(const pavis::RunResult& result) {
 }  // namespace
 
 int main() {
+  // Checked when it was built: the story compiler refuses a broken one.
   const pavis::SceneTable story = pavis::wholeStory();
-  // A broken link is the author's fault; say so instead of starting.
-  if (const std::vector<std::string> problems = story.problems(); !problems.empty()) {
-    std::string text = "The story cannot start:";
-    for (const std::string& p : problems) text += "\n" + p;
-    pavis::showOutcome(text, false);
-    return 1;
-  }
   for (;;) {
     pavis::PageSession session;
     const pavis::RunResult result =

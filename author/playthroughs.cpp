@@ -8,7 +8,7 @@
 #include "console/keyboard.h"
 #include "console/program_end.h"
 #include "console/transcript_display.h"
-#include "engine/frame.h"
+#include "story/story.h"
 #include "engine/scene_runner.h"
 #include "engine/story_state.h"
 
@@ -92,7 +92,7 @@ RunEnd playOnce(const SceneTable& story, Display& display, std::uint64_t seed, s
   StoryState state([clock] { return clock; });
   SceneRunner runner(console, state, story);
   RunEnd end;
-  Target at{kTitleScreen, EntryPoint::Entry};
+  Target at = story.start();
   try {
     while (end.answers <= maxAnswers) {
       const Scene& scene = story.at(at.scene);

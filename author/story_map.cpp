@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "author/utf8.h"
-#include "engine/frame.h"
+#include "story/story.h"
 
 namespace pavis::author {
 
@@ -103,7 +103,7 @@ void writeMap(const SceneTable& story, const Exploration& found, std::ostream& o
   for (const auto& [line, title] : clusters) {
     out << "  subgraph cluster_" << line << " {\n    label=\"" << title << "\";\n";
     for (const Scene& s : story.scenes())
-      if (storylineOf(s.id) == line) out << nodeOf(s, found);
+      if (story.storylineOf(s.id) == line) out << nodeOf(s, found);
     out << "  }\n";
   }
   for (const Scene& s : story.scenes())

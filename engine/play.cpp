@@ -1,6 +1,5 @@
 #include "engine/play.h"
 
-#include "engine/frame.h"
 #include "engine/scene_runner.h"
 #include "engine/story_state.h"
 
@@ -9,7 +8,7 @@ namespace pavis {
 void playFromTitle(Console& console, const SceneTable& story) {
   StoryState state;
   SceneRunner runner(console, state, story);
-  runner.run(Target{kTitleScreen, EntryPoint::Entry});
+  runner.run(story.start());
 }
 
 }  // namespace pavis

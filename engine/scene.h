@@ -8,7 +8,6 @@
 #include <variant>
 #include <vector>
 
-#include "engine/moved_list.h"
 #include "engine/story_state.h"
 
 namespace pavis {
@@ -44,7 +43,7 @@ struct Effect {
 };
 
 struct Step;
-using Steps = MovedList<Step>;
+using Steps = std::vector<Step>;
 
 namespace step {
 struct Colour { int colour; friend bool operator==(const Colour&, const Colour&) = default; };
@@ -119,7 +118,5 @@ struct Scene {
   std::vector<Next> next;
   friend bool operator==(const Scene&, const Scene&) = default;
 };
-// A chapter's scenes, written as one braced list.
-using Scenes = MovedList<Scene>;
 
 }  // namespace pavis

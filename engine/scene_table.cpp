@@ -159,6 +159,11 @@ std::size_t SceneTable::indexOf(const std::string& id) const {
   return it->second;
 }
 
+Target SceneTable::start() const {
+  if (!start_.scene.empty() || scenes_.empty()) return start_;
+  return {scenes_.front().id, EntryPoint::Entry};
+}
+
 const std::string& SceneTable::storylineOf(const std::string& id) const {
   static const std::string kNone;
   const auto it = index_.find(id);

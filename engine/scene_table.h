@@ -38,8 +38,8 @@ class SceneTable {
   // The storyline the scene was added with; empty for none or no scene.
   const std::string& storylineOf(const std::string& id) const;
 
-  // Where a run begins.
-  const Target& start() const { return start_; }
+  // Where a run begins: the scene named, else the first one added.
+  Target start() const;
   void setStart(Target start) { start_ = std::move(start); }
 
   // Every fault of the table, in the author's words; empty when it is sound.

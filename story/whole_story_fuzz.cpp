@@ -19,7 +19,7 @@
 #include "console/keyboard.h"
 #include "console/program_end.h"
 #include "console/transcript_display.h"
-#include "engine/frame.h"
+#include "story/story.h"
 #include "engine/scene_runner.h"
 #include "engine/story_state.h"
 #include "story/story.h"

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/frame.h"
-#include "engine/scene_dsl.h"
+#include "story/story.h"
+#include "support/scene_dsl.h"
 #include "engine/scene_table.h"
 #include "story/story.h"
 #include "support/story_rig.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "engine/frame.h"
+#include "story/story.h"
 #include "story/story.h"
 
 namespace {
