@@ -339,7 +339,7 @@ class Reader {
   }
 
   void start(Line& line) {
-    if (!source_.story.start().scene.empty() || !startFile_.empty())
+    if (!startFile_.empty())
       line.fail("the story has one start; it was named at " + startFile_);
     const Place at = line.place();
     source_.story.setStart({line.rest("the scene the run starts at"), EntryPoint::Entry});
@@ -434,8 +434,8 @@ class Reader {
     closeWhens(line);
     if (section_ == Section::AfterPrompt || section_ == Section::Next)
       line.fail("a scene has one `prompt`, and no `next` beside it");
-    menu_.reads = line.takes("number") ? Reads::NumericAnswer : Reads::Answer;
     places_[current_->id].prompt = line.place();
+    menu_.reads = line.takes("number") ? Reads::NumericAnswer : Reads::Answer;
     const std::string_view text = line.text();
     menu_.prompt = toCp437(line, line.start(), text);
     section_ = Section::AfterPrompt;
@@ -505,7 +505,9 @@ class Reader {
                        "the option leads somewhere, but the scene has no menu: add a `prompt`");
     if (menuLines) line.fail(current_->id + "'s menu has no `prompt`");
     if (hasMenu_) {
-      if (!hasOtherwise_) line.fail("the menu says nothing of an unmatched answer: add `otherwise`");
+      if (!hasOtherwise_)
+        throw StoryFault(places_[current_->id].prompt, current_->id,
+                         "the menu says nothing of an unmatched answer: add `otherwise`");
       takeChoices();
       current_->menu = std::move(menu_);
     }
