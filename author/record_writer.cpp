@@ -82,6 +82,10 @@ class Tables {
     scenes_.push_back(row + ", " + range(first, s.next.size()) + "}");
   }
 
+  void intended(const IntendedException& e) {
+    intended_.push_back("{" + literal(e.finding) + ", " + literal(e.reason) + "}");
+  }
+
   void storyline(const std::string& name, std::size_t first, std::size_t count) {
     storylines_.push_back("{" + literal(name) + ", " + range(first, count) + "}");
   }
@@ -94,11 +98,12 @@ class Tables {
     table(out, "NextRecord", "kNexts", nexts_);
     table(out, "SceneRecord", "kScenes", scenes_);
     table(out, "StorylineRecord", "kStorylines", storylines_);
+    table(out, "IntendedRecord", "kIntended", intended_);
     out << "constexpr StoryRecords kStory{{kSteps.data(), kSteps.size()}, {kParts.data(), kParts.size()},\n"
            "    {kChoices.data(), kChoices.size()}, {kMenus.data(), kMenus.size()},\n"
            "    {kNexts.data(), kNexts.size()}, {kScenes.data(), kScenes.size()},\n"
            "    {kStorylines.data(), kStorylines.size()}, "
-        << target(start) << "};\n";
+        << target(start) << ",\n    {kIntended.data(), kIntended.size()}};\n";
   }
 
  private:
@@ -161,13 +166,14 @@ class Tables {
     return menus_.size() - 1;
   }
 
-  std::vector<std::string> steps_, parts_, choices_, menus_, nexts_, scenes_, storylines_;
+  std::vector<std::string> steps_, parts_, choices_, menus_, nexts_, scenes_, storylines_, intended_;
 };
 
 }  // namespace
 
-void writeRecords(const SceneTable& story, std::ostream& out) {
+void writeRecords(const SceneTable& story, const std::vector<IntendedException>& intended, std::ostream& out) {
   Tables tables;
+  for (const IntendedException& e : intended) tables.intended(e);
   const std::vector<Scene>& scenes = story.scenes();
   for (std::size_t first = 0; first < scenes.size();) {
     const std::string& name = story.storylineOf(scenes[first].id);

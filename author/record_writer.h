@@ -4,12 +4,14 @@
 // with.
 
 #include <ostream>
+#include <vector>
 
+#include "author/story_check.h"
 #include "engine/scene_table.h"
 
 namespace pavis::author {
 
 // Defines `const records::StoryRecords& pavis::compiledStory()`.
-void writeRecords(const SceneTable& story, std::ostream& out);
+void writeRecords(const SceneTable& story, const std::vector<IntendedException>& intended, std::ostream& out);
 
 }  // namespace pavis::author

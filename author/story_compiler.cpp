@@ -27,7 +27,8 @@ Place placeOf(const StorySource& source, const std::string& finding, const void*
 
 }  // namespace
 
-std::vector<std::string> compileFaults(const StorySource& source, const std::vector<IntendedException>& intended) {
+std::vector<std::string> compileFaults(const StorySource& source) {
+  const std::vector<IntendedException>& intended = source.intended;
   std::vector<SceneTable::Fault> findings = source.story.faults();
   for (auto* more : {menuFindings, flowFindings})
     for (std::string& f : more(source.story)) findings.push_back({std::move(f), nullptr});
@@ -37,25 +38,24 @@ std::vector<std::string> compileFaults(const StorySource& source, const std::vec
   std::vector<std::string> faults;
   for (const SceneTable::Fault& f : findings)
     if (!isIntended(f.text)) faults.push_back(placed(placeOf(source, f.text, f.record), "", utf8(f.text)));
-  for (const IntendedException& e : intended) {
+  for (std::size_t i = 0; i < intended.size(); ++i) {
+    const IntendedException& e = intended[i];
     const bool found = std::any_of(findings.begin(), findings.end(),
                                    [&](const SceneTable::Fault& f) { return f.text == e.finding; });
     if (!found)
-      faults.push_back(placed(placeOf(source, e.finding, nullptr), "",
-                              "no such finding any more, so drop it from the intended exceptions: " +
-                                  utf8(e.finding)));
+      faults.push_back(placed(source.intendedPlaces[i], "",
+                              "no such finding any more, so drop it from the intended ones: " + utf8(e.finding)));
   }
   return faults;
 }
 
-int compileStory(const std::vector<StoryFile>& files, const std::vector<IntendedException>& intended,
-                 std::ostream& out, std::ostream& err) {
+int compileStory(const std::vector<StoryFile>& files, std::ostream& out, std::ostream& err) {
   try {
     const StorySource source = readStory(files);
-    const std::vector<std::string> faults = compileFaults(source, intended);
+    const std::vector<std::string> faults = compileFaults(source);
     for (const std::string& f : faults) err << f << '\n';
     if (!faults.empty()) return 1;
-    writeRecords(source.story, out);
+    writeRecords(source.story, source.intended, out);
     return 0;
   } catch (const StoryFault& fault) {
     err << fault.what() << '\n';

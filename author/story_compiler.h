@@ -13,13 +13,12 @@
 namespace pavis::author {
 
 // The faults of the story the files make, each at its place; empty when it
-// builds. A finding in `intended` is no fault, and an intended one that no
-// longer turns up is.
-std::vector<std::string> compileFaults(const StorySource& source, const std::vector<IntendedException>& intended);
+// builds. A finding the files keep on purpose is no fault, and one they keep
+// that no longer turns up is.
+std::vector<std::string> compileFaults(const StorySource& source);
 
 // Reads, checks and writes: 0 with the records on `out`, or 1 with every
 // fault on `err` and nothing on `out`.
-int compileStory(const std::vector<StoryFile>& files, const std::vector<IntendedException>& intended,
-                 std::ostream& out, std::ostream& err);
+int compileStory(const std::vector<StoryFile>& files, std::ostream& out, std::ostream& err);
 
 }  // namespace pavis::author

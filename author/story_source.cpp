@@ -325,6 +325,9 @@ class Reader {
     if (word == "options") return section(line, Section::Options, {Section::Steps, Section::Lead});
     if (word == "prompt") return prompt(line);
     if (word == "end") return endWhen(line);
+    if (word == "intended") return intended(line);
+    if (word == "because") return because(line);
+    if (reasonDue_) line.fail("an `intended` finding is followed by its `because`");
     if (section_ == Section::AfterPrompt) return menuRule(line, word);
     if (word == "next") return next(line);
     if (section_ == Section::Next) line.fail("after `next` only more `next` lines follow in a scene");
@@ -486,6 +489,23 @@ class Reader {
     places_[current_->id].nexts.push_back(at);
   }
 
+  // intended "FINDING" then because "REASON": a finding of the author's
+  // check about this scene, kept on purpose.
+  void intended(Line& line) {
+    if (reasonDue_) line.fail("an `intended` finding is followed by its `because`");
+    source_.intendedPlaces.push_back(line.place());
+    const std::string_view finding = line.text();
+    source_.intended.push_back({current_->id + ": " + toCp437(line, line.start(), finding), ""});
+    reasonDue_ = true;
+  }
+
+  void because(Line& line) {
+    if (!reasonDue_) line.fail("`because` gives the reason of an `intended` finding just before it");
+    const std::string_view reason = line.text();
+    source_.intended.back().reason = toCp437(line, line.start(), reason);
+    reasonDue_ = false;
+  }
+
   void endWhen(Line& line) {
     if (open_.empty()) line.fail("`end` without a `when`");
     open_.pop_back();
@@ -499,6 +519,7 @@ class Reader {
   void finishScene(Line& line) {
     if (!current_) return;
     closeWhens(line);
+    if (reasonDue_) line.fail("an `intended` finding is followed by its `because`");
     const bool menuLines = section_ == Section::Lead || section_ == Section::Options;
     if (!hasMenu_ && !pending_.empty())
       throw StoryFault(pending_.front().place, current_->id,
@@ -545,6 +566,7 @@ class Reader {
   Menu menu_;
   bool hasMenu_ = false;
   bool hasOtherwise_ = false;
+  bool reasonDue_ = false;
   std::vector<PendingChoice> pending_;
   std::vector<Step*> open_;
   std::unordered_map<std::string, ScenePlaces> places_;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "author/story_check.h"
 #include "engine/scene.h"
 #include "engine/scene_table.h"
 
@@ -45,6 +46,8 @@ struct StorySource {
   std::unordered_map<const void*, Place> places;  // a step, key, next or menu
   std::unordered_map<std::string, Place> scenePlaces;
   Place startPlace;
+  std::vector<IntendedException> intended;
+  std::vector<Place> intendedPlaces;  // one for each
 };
 
 // Reads the files in order into one table, each under its storyline. Throws

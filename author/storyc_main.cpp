@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "author/intended_exceptions.h"
 #include "author/story_compiler.h"
 
 int main(int argc, char** argv) {
@@ -31,7 +30,7 @@ int main(int argc, char** argv) {
     files.push_back({argv[i], text.str()});
   }
   std::ostringstream records;
-  if (const int status = pavis::author::compileStory(files, pavis::author::intendedExceptions(), records, std::cerr))
+  if (const int status = pavis::author::compileStory(files, records, std::cerr))
     return status;
   // Written only once sound, so that a failed build leaves no records behind.
   const std::string output = argv[1];

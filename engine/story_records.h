@@ -92,6 +92,12 @@ struct StorylineRecord {
   Range scenes{};
 };
 
+// A finding of the author's check that the story keeps on purpose, and why.
+struct IntendedRecord {
+  const char* finding = "";
+  const char* reason = "";
+};
+
 template <typename T>
 struct Table {
   const T* data = nullptr;
@@ -107,6 +113,7 @@ struct StoryRecords {
   Table<SceneRecord> scenes;
   Table<StorylineRecord> storylines;
   TargetRecord start;
+  Table<IntendedRecord> intended;
 };
 
 // The scene table the records hold, each storyline under its name and the

@@ -35,6 +35,10 @@ prompt ""
   key I -> info screen
   key C -> hub
   otherwise again
+  intended "key "I" has no option line"
+  because "the title screen has no option block: its own lines tell the two keys, typed between the arrows"
+  intended "key "C" has no option line"
+  because "the title screen has no option block: its own lines tell the two keys, typed between the arrows"
 
 # The author's notes: how to play, then back to the title screen.
 scene info screen

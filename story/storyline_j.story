@@ -729,6 +729,8 @@ options
   colour 9
 prompt " ( J, R, KILLROY ) : "
   otherwise again at menu
+  intended "the prompt does not list key "LAKRITSI""
+  because "the code word is the puzzle: the jar at the kiosk shows it, J78's yellow note hints at it, and then its option line shows"
 
 # The keeper's room below, searched with Ville.
 scene J50
@@ -968,6 +970,14 @@ options
   blank
 prompt " ( R, X ) : "
   otherwise again
+  intended "the prompt lists "R", which is not a key"
+  because "the prompt shows only first letters; the option lines show the whole words to type"
+  intended "the prompt lists "X", which is not a key"
+  because "the prompt shows only first letters; the option lines show the whole words to type"
+  intended "the prompt does not list key "RATSU""
+  because "the prompt shows only first letters; the option lines show the whole words to type"
+  intended "the prompt does not list key "XX""
+  because "the prompt shows only first letters; the option lines show the whole words to type"
 
 # The best ending: the fair, with both games side by side.
 scene J67

@@ -230,6 +230,8 @@ options
   blank
 prompt " ( R, A, I, T, Aa ) : "
   otherwise -> K15
+  intended "the prompt lists "Aa", which is not a key"
+  because "listed on purpose: Aa, like every unmatched answer there, goes on to K15, where A leads too"
 
 # Bud the cook at the rail.
 scene K15
@@ -270,6 +272,8 @@ options
   blank
 prompt " ( A, S, E ) : "
   otherwise again at menu
+  intended "the prompt lists "E", which is not a key"
+  because "listed on purpose though not offered: E, like every unmatched answer there, shows K16's menu again"
 
 # Bud's galley: pancakes and sea stories.
 scene K17

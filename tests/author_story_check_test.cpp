@@ -131,7 +131,7 @@ TEST(StoryCheck, IntendedExceptionsAreKeptAndStaleOnesReported) {
 
 // The same check CI runs: every finding in the real story is one it means.
 TEST(StoryCheck, RealStoryIsSound) {
-  const CheckReport report = checkStory(wholeStory(), intendedExceptions());
+  const CheckReport report = checkStory(wholeStory(), intendedExceptions(compiledStory()));
   EXPECT_EQ(report.faults, std::vector<std::string>{});
   EXPECT_TRUE(report.unused.empty());
   EXPECT_TRUE(report.sound());

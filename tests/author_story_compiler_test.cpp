@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,17 +63,34 @@ std::string with(std::string text, const std::string& from, const std::string& t
   return at == std::string::npos ? text : text.replace(at, from.size(), to);
 }
 
-std::string faultsOf(const std::vector<StoryFile>& story, const std::vector<IntendedException>& intended = {}) {
+std::string faultsOf(const std::vector<StoryFile>& story) {
   std::ostringstream out, err;
-  const int status = compileStory(story, intended, out, err);
+  const int status = compileStory(story, out, err);
   EXPECT_EQ(status == 0, err.str().empty()) << err.str();
   EXPECT_EQ(status == 0, !out.str().empty());
   return err.str();
 }
 
+// The format's description ends in a complete story: it compiles.
+TEST(StoryCompiler, DocumentedExampleCompiles) {
+  std::ifstream in(PAVIS3_DOCS_DIR "/story-format.md");
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string doc = text.str();
+  const std::string example = doc.substr(doc.find("## A complete small example"));
+  // Each file: its name in backticks, then its lines indented by four.
+  const std::regex file(R"(`(\w+\.story)`:\n\n((?:    .*\n|\n)+))");
+  std::vector<StoryFile> story;
+  for (std::sregex_iterator it(example.begin(), example.end(), file), end; it != end; ++it)
+    story.push_back({(*it)[1], std::regex_replace(std::string((*it)[2]), std::regex("(^|\n)    "), "$1")});
+  ASSERT_EQ(story.size(), 2U);
+  std::ostringstream out, err;
+  EXPECT_EQ(compileStory(story, out, err), 0) << err.str();
+}
+
 TEST(StoryCompiler, SoundStoryCompilesToRecords) {
   std::ostringstream out, err;
-  EXPECT_EQ(compileStory(files(kFrame, kJ), {}, out, err), 0) << err.str();
+  EXPECT_EQ(compileStory(files(kFrame, kJ), out, err), 0) << err.str();
   EXPECT_NE(out.str().find("compiledStory()"), std::string::npos);
 }
 
@@ -175,12 +194,15 @@ TEST(StoryCompiler, RefusesEachFaultAtItsPlace) {
 }
 
 TEST(StoryCompiler, KeepsIntendedFindingsAndRefusesStaleOnes) {
-  const std::string j = with(kJ, "( Y, N )", "( Y, N, Q )");
-  const IntendedException listed{"J01: the prompt lists \"Q\", which is not a key", "on purpose"};
-  EXPECT_EQ(faultsOf(files(kFrame, j), {listed}), "");
-  EXPECT_EQ(faultsOf(files(kFrame, kJ), {listed}),
-            "story/storyline_j.story:3:7: no such finding any more, so drop it from the intended exceptions: "
+  const std::string kept = "  otherwise again at menu\n  intended \"the prompt lists \"Q\", which is not a key\"\n"
+                           "  because \"on purpose\"\n";
+  const std::string j = with(kJ, "  otherwise again at menu\n", kept);
+  EXPECT_EQ(faultsOf(files(kFrame, with(j, "( Y, N )", "( Y, N, Q )"))), "");
+  EXPECT_EQ(faultsOf(files(kFrame, j)),
+            "story/storyline_j.story:12:3: no such finding any more, so drop it from the intended ones: "
             "J01: the prompt lists \"Q\", which is not a key\n");
+  EXPECT_EQ(faultsOf(files(kFrame, with(j, "  because \"on purpose\"\n", ""))),
+            "story/storyline_j.story:14:1: J01: an `intended` finding is followed by its `because`\n");
 }
 
 }  // namespace
