@@ -17,6 +17,7 @@
 #include "engine/play.h"
 #include "story/story.h"
 #include "terminal/fd_io.h"
+#include "terminal/local_time.h"
 #include "terminal/session_setup.h"
 #include "terminal/terminal_session.h"
 
@@ -27,6 +28,12 @@ constexpr int kUsageStatus = 2;
 
 // Through stdio: the C++ streams would set up their locale before the title.
 void put(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
+
+// The time the player fixed, or the local time.
+pavis::Clock clockOf(const pavis::CommandLine& line) {
+  if (line.clock) return [fixed = *line.clock] { return fixed; };
+  return pavis::localTimeOfDay;
+}
 
 int play(const pavis::CommandLine& line) {
   // Checked when it was built: the story compiler refuses a broken one.
@@ -43,7 +50,7 @@ int play(const pavis::CommandLine& line) {
       pavis::chooseSetup(line.request, pavis::readHostFacts(STDIN_FILENO, STDOUT_FILENO));
   pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO, setup, copyFd);
   const pavis::RunResult result =
-      session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story); });
+      session.run([&](pavis::Console& console) { pavis::playFromTitle(console, story, clockOf(line)); });
   if (copyFd >= 0) ::close(copyFd);
   return pavis::reportExit(result, stderr);
 }

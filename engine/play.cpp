@@ -5,8 +5,8 @@
 
 namespace pavis {
 
-void playFromTitle(Console& console, const SceneTable& story) {
-  StoryState state;
+void playFromTitle(Console& console, const SceneTable& story, Clock clock) {
+  StoryState state(std::move(clock));
   SceneRunner runner(console, state, story);
   runner.run(story.start());
 }

@@ -2,11 +2,13 @@
 // One whole run of a story on a console, the same on every host.
 
 #include "console/console.h"
+#include "console/time_of_day.h"
 #include "engine/scene_table.h"
 
 namespace pavis {
 
-// A fresh story state, the title screen first, until a step ends the run.
-[[noreturn]] void playFromTitle(Console& console, const SceneTable& story);
+// A fresh story state reseeding from the host's clock, the story's start
+// first, until a step ends the run.
+[[noreturn]] void playFromTitle(Console& console, const SceneTable& story, Clock clock);
 
 }  // namespace pavis

@@ -15,6 +15,13 @@ EM_JS(void, pavis_show_outcome, (const char* text, int size, int again), {
   pavisPage.showOutcome(UTF8ToString(text, size), again !== 0);
 });
 EM_ASYNC_JS(void, pavis_wait_for_play_again, (), { await pavisPage.waitForPlayAgain(); });
+EM_JS(double, pavis_steady_ms, (), { return performance.now(); });
+// The local time of day in hundredths of a second since midnight.
+EM_JS(int, pavis_hundredths_of_day, (), {
+  const now = new Date();
+  return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 100 +
+         Math.floor(now.getMilliseconds() / 10);
+});
 
 namespace pavis {
 
@@ -29,6 +36,15 @@ ReadResult PageKeys::read(std::string& out, std::optional<std::chrono::milliseco
   const int size = pavis_take_keys(buffer, sizeof buffer);
   out.append(buffer, static_cast<std::size_t>(size));
   return ReadResult::Data;
+}
+
+std::chrono::milliseconds PageKeys::steadyTime() {
+  return std::chrono::milliseconds(static_cast<long long>(pavis_steady_ms()));
+}
+
+TimeOfDay pageTimeOfDay() {
+  const int h = pavis_hundredths_of_day();
+  return {h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
 }
 
 void PageScreen::write(std::string_view bytes) {

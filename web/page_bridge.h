@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/byte_io.h"
+#include "console/time_of_day.h"
 
 namespace pavis {
 
@@ -17,6 +18,7 @@ namespace pavis {
 class PageKeys : public ByteSource {
  public:
   ReadResult read(std::string& out, std::optional<std::chrono::milliseconds> timeout) override;
+  std::chrono::milliseconds steadyTime() override;
 };
 
 // The display's frames, to the page's screen.
@@ -24,6 +26,9 @@ class PageScreen : public ByteSink {
  public:
   void write(std::string_view bytes) override;
 };
+
+// The page's local time of day, from `Date`.
+TimeOfDay pageTimeOfDay();
 
 // Shows how the run ended, with a button to play again where `again`.
 void showOutcome(std::string_view text, bool again);
