@@ -50,7 +50,7 @@ int play(const pavis::CommandLine& line) {
       pavis::chooseSetup(line.request, pavis::readHostFacts(STDIN_FILENO, STDOUT_FILENO));
   pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO, setup, copyFd);
   const pavis::RunResult result =
-      session.run([&](pavis::Console& console) { pavis::playFromTitle(console, story, clockOf(line)); });
+      session.run([&](pavis::Console& console) { return pavis::playFromTitle(console, story, clockOf(line)); });
   if (copyFd >= 0) ::close(copyFd);
   return pavis::reportExit(result, stderr);
 }

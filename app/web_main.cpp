@@ -44,7 +44,7 @@ int main() {
   for (;;) {
     pavis::PageSession session;
     const pavis::RunResult result =
-        session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story, pavis::pageTimeOfDay); });
+        session.run([&story](pavis::Console& console) { return pavis::playFromTitle(console, story, pavis::pageTimeOfDay); });
     pavis::showOutcome(describe(result), true);
     pavis::awaitPlayAgain();
   }

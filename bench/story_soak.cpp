@@ -86,7 +86,7 @@ RunOutcome playOnce(const SceneTable& story, RandomAnswers& answers) {
   StoryState state([] { return TimeOfDay{12, 0, 0, 0}; });
   SceneRunner runner(console, state, story);
   console.open();
-  const RunOutcome outcome = runCaught([&] { runner.run(Target{kTitleScreen, EntryPoint::Entry}); }).outcome;
+  const RunOutcome outcome = runCaught([&] { return runner.run(Target{kTitleScreen, EntryPoint::Entry}); }).outcome;
   console.close();
   return outcome;
 }

@@ -25,7 +25,7 @@ struct RunResult {
   friend bool operator==(const RunResult&, const RunResult&) = default;
 };
 
-// The run is over: the end screen's exit, or a break.
+// The run ends early: a break key in a line read.
 struct ProgramExit {
   RunOutcome outcome = RunOutcome::Finished;
 };
@@ -41,7 +41,8 @@ struct InputEnded {
   bool terminalGone = false;
 };
 
-// Runs `body` and tells how it ended; no exception leaves it.
-RunResult runCaught(const std::function<void()>& body);
+// Runs `body` and tells how it ended: the outcome it returns, or the one
+// an exception carries; no exception leaves it.
+RunResult runCaught(const std::function<RunOutcome()>& body);
 
 }  // namespace pavis

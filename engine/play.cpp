@@ -5,10 +5,10 @@
 
 namespace pavis {
 
-void playFromTitle(Console& console, const SceneTable& story, Clock clock) {
+RunOutcome playFromTitle(Console& console, const SceneTable& story, Clock clock) {
   StoryState state(std::move(clock));
   SceneRunner runner(console, state, story);
-  runner.run(story.start());
+  return runner.run(story.start());
 }
 
 }  // namespace pavis

@@ -74,7 +74,7 @@ void play(Console& console, const SceneTable& story) {
   StoryState state(noon);
   SceneRunner runner(console, state, story);
   console.open();
-  runCaught([&] { runner.run(Target{kTitleScreen, EntryPoint::Entry}); });
+  runCaught([&] { return runner.run(Target{kTitleScreen, EntryPoint::Entry}); });
   console.close();
 }
 

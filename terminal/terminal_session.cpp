@@ -34,11 +34,11 @@ Display& TerminalSession::screen() {
   return setup_.fullScreen ? static_cast<Display&>(ansi_) : transcript_;
 }
 
-RunResult TerminalSession::run(const std::function<void(Console&)>& body) {
+RunResult TerminalSession::run(const std::function<RunOutcome(Console&)>& body) {
   if (!isOpenDescriptor(inFd_) || !isOpenDescriptor(outFd_)) return {RunOutcome::InputEnded, {}};
   const RunResult result = runCaught([&] {
     begin();
-    body(console_);
+    return body(console_);
   });
   end();
   return result;

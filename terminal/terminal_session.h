@@ -33,7 +33,7 @@ class TerminalSession {
   // Opens the console, runs `body`, closes the console (the terminal given
   // back as it was) and tells how the run ended. Says nothing itself. A
   // standard descriptor closed at the start is input that has ended.
-  RunResult run(const std::function<void(Console&)>& body);
+  RunResult run(const std::function<RunOutcome(Console&)>& body);
 
  private:
   void begin();

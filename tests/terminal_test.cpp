@@ -205,6 +205,7 @@ TEST(TerminalSession, APipedRunWritesItsTranscriptBeforeWaitingForInput) {
       console.printLine("HELLO");
       console.inputLine("NAME? ");
       console.printLine("BYE");
+      return RunOutcome::Finished;
     });
   });
   const std::string before = readUntil(out.read(), "NAME? ");
