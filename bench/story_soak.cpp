@@ -22,7 +22,6 @@
 #include "story/story.h"
 #include "engine/scene_runner.h"
 #include "engine/story_state.h"
-#include "story/story.h"
 
 namespace {
 

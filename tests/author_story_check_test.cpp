@@ -13,7 +13,6 @@
 #include "author/intended_exceptions.h"
 #include "story/story.h"
 #include "support/scene_dsl.h"
-#include "story/story.h"
 
 namespace pavis::author {
 namespace {

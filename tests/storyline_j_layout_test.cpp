@@ -15,7 +15,6 @@
 #include "console/program_end.h"
 #include "story/story.h"
 #include "support/scene_dsl.h"
-#include "story/story.h"
 #include "support/story_rig.h"
 
 namespace pavis {

@@ -11,7 +11,6 @@
 #include "story/story.h"
 #include "support/scene_dsl.h"
 #include "engine/scene_table.h"
-#include "story/story.h"
 #include "support/story_rig.h"
 
 namespace pavis {

@@ -16,7 +16,6 @@
 
 #include "console/cp437.h"
 #include "story/story.h"
-#include "story/story.h"
 
 namespace {
 
