@@ -26,6 +26,7 @@ scene title screen
   blank
   line "If you want MORE information type I."
   line "If you want continue this program type C"
+  # The answer is typed between the arrows.
   colour 11
   locate 20 35
   line "==>   <=="

@@ -1,4 +1,6 @@
-# Storyline J: the night of the disk.
+# Storyline J: the night of the disk. Act one runs from Ville's midnight
+# call to the locked LOCKBOX in the lighthouse (J01-J48); act two from the
+# LOCKBOX keypad through the lighthouse search to the endings (J49-J83).
 storyline J
 
 # J01-J08: out of bed, into the school, down to the club room. Each of these
@@ -690,6 +692,9 @@ options
 prompt " ( S, X ) : "
   otherwise again at menu
 
+# J49-J56: the keypad, then the keeper's room with Ville: his chatter, his
+# liquorice and his sandwich, and the hatch down to the cellar.
+#
 # The LOCKBOX keypad. Once the terminal has been seen, the code's option line
 # and the white lines about the yellow note show; the code works either way.
 scene J49
@@ -845,6 +850,8 @@ options
 prompt " ( S, M ) : "
   otherwise again
 
+# J57-J65: the boiler room, Pirkko the parrot and the niche behind the boiler.
+#
 # The boiler room and Pirkko the parrot. The niche's option line shows once
 # the knocking has found it, but the key always works.
 scene J57
@@ -953,6 +960,8 @@ options
 prompt " ( N, P, S ) : "
   otherwise again at menu
 
+# J66-J67: the LOCKBOX opens, and the best ending.
+#
 # The box opens: the master disk and Killroy's chess game RATSU. The prompt
 # shows only first letters; the keys are the whole words.
 scene J66
@@ -1114,6 +1123,8 @@ scene J77
   line "A knight, titled RATSU."
   next -> J65 at menu
 
+# J78-J83: Killroy's terminal and his files.
+#
 # Killroy's terminal and its files. The keys are tested 0 to 5 while the lines
 # list 1 to 5 first; any other number runs the scene again, flags and all.
 scene J78

@@ -1,6 +1,15 @@
-# Storyline K: the Sunday of the mad till.
+# Storyline K: the Sunday of the mad till. Aunt Ärtsy's harbour kiosk, a
+# till that Killroy has wiped, and a freighter frozen in the ice with the
+# only DOS boot disk in town. It never returns to the hub; its quiet exits
+# walk home through J14.
+#
+# numericAnswer is set once breakfast is eaten (K04), after which K01 no
+# longer offers it. No menu on the way here or in this storyline reads a
+# number, so nothing else writes it.
 storyline K
 
+# K01-K06: the call at seven, and the run to the harbour.
+#
 # 7 a.m.: Ärtsy phones for help. Breakfast can be had once on screen,
 # but the key keeps working.
 scene K01
@@ -330,6 +339,8 @@ scene K19
   line ""Correct. Door's open. Come in.""
   next -> K20
 
+# K20-K28: Sparks, his PC and the boot disk, and the endings at noon.
+#
 # Sparks, his ham radio, his PC and his shoebox of floppies; then he goes
 # back to his typing, so that K21 reads the same from here.
 scene K20
