@@ -40,8 +40,8 @@ std::string number(float x) {
 }
 
 const char* varOf(Var v) {
-  static const char* const kNames[] = {"Score", "Tally", "PoolStart", "Draw", "Pool",
-                                       "FlagA", "FlagB", "FlagC", "RepeatCount", "NumericAnswer"};
+  static const char* const kNames[] = {"Score", "Tally", "PoolStart", "Draw",        "Pool",
+                                       "FlagA", "FlagB", "FlagC",     "RepeatCount", "NumericAnswer"};
   return kNames[static_cast<int>(v)];
 }
 std::string var(Var v) { return std::string("Var::") + varOf(v); }
@@ -58,7 +58,8 @@ std::string range(std::size_t first, std::size_t count) {
 std::string target(const Target& t) { return "{" + literal(t.scene) + ", " + point(t.point) + "}"; }
 
 std::string condition(const Condition& c) {
-  static const char* const kRelations[] = {"Equal", "NotEqual", "Less", "Greater", "LessOrEqual", "GreaterOrEqual"};
+  static const char* const kRelations[] = {"Equal",   "NotEqual",    "Less",
+                                           "Greater", "LessOrEqual", "GreaterOrEqual"};
   return std::string("{") + var(c.var) + ", Relation::" + kRelations[static_cast<int>(c.relation)] + ", " +
          number(c.constant) + ", " + (c.answerIs ? literal(*c.answerIs) : "nullptr") + "}";
 }
@@ -107,7 +108,8 @@ class Tables {
   }
 
  private:
-  static void table(std::ostream& out, const char* type, const char* name, const std::vector<std::string>& rows) {
+  static void table(std::ostream& out, const char* type, const char* name,
+                    const std::vector<std::string>& rows) {
     out << "constexpr std::array<" << type << ", " << rows.size() << "> " << name << "{{\n";
     for (const std::string& row : rows) out << "    " << row << ",\n";
     out << "}};\n\n";
@@ -126,25 +128,30 @@ class Tables {
     return std::visit(
         [&](const auto& a) -> std::string {
           using A = std::decay_t<decltype(a)>;
-          if constexpr (std::is_same_v<A, step::Colour>) return "{.kind = StepKind::Colour, .x = " + std::to_string(a.colour) + "}";
+          if constexpr (std::is_same_v<A, step::Colour>)
+            return "{.kind = StepKind::Colour, .x = " + std::to_string(a.colour) + "}";
           if constexpr (std::is_same_v<A, step::Blank>) return "{.kind = StepKind::Blank}";
-          if constexpr (std::is_same_v<A, step::Line>) return "{.kind = StepKind::Line, .text = " + literal(a.text) + "}";
+          if constexpr (std::is_same_v<A, step::Line>)
+            return "{.kind = StepKind::Line, .text = " + literal(a.text) + "}";
           if constexpr (std::is_same_v<A, step::CompositeLine>) {
             const std::size_t first = parts_.size();
             for (const auto& [v, text] : a.parts) parts_.push_back("{" + var(v) + ", " + literal(text) + "}");
             return "{.kind = StepKind::CompositeLine, .text = " + literal(a.first) +
                    ", .children = " + range(first, a.parts.size()) + "}";
           }
-          if constexpr (std::is_same_v<A, step::Apply>) return "{.kind = StepKind::Apply, .effect = " + effect(a.effect) + "}";
+          if constexpr (std::is_same_v<A, step::Apply>)
+            return "{.kind = StepKind::Apply, .effect = " + effect(a.effect) + "}";
           if constexpr (std::is_same_v<A, step::When>) {
             const std::string head = "{.kind = StepKind::When, .condition = " + condition(a.condition);
             return head + ", .children = " + steps(a.steps) + "}";
           }
           if constexpr (std::is_same_v<A, step::Option>)
-            return "{.kind = StepKind::Option, .text = " + literal(a.text) + ", .key = " + literal(a.key) + "}";
+            return "{.kind = StepKind::Option, .text = " + literal(a.text) + ", .key = " + literal(a.key) +
+                   "}";
           if constexpr (std::is_same_v<A, step::Clear>) return "{.kind = StepKind::Clear}";
           if constexpr (std::is_same_v<A, step::Locate>)
-            return "{.kind = StepKind::Locate, .x = " + std::to_string(a.row) + ", .y = " + std::to_string(a.column) + "}";
+            return "{.kind = StepKind::Locate, .x = " + std::to_string(a.row) +
+                   ", .y = " + std::to_string(a.column) + "}";
           if constexpr (std::is_same_v<A, step::WaitForSpace>) return "{.kind = StepKind::WaitForSpace}";
           if constexpr (std::is_same_v<A, step::Exit>) return "{.kind = StepKind::Exit}";
         },
@@ -171,7 +178,8 @@ class Tables {
 
 }  // namespace
 
-void writeRecords(const SceneTable& story, const std::vector<IntendedException>& intended, std::ostream& out) {
+void writeRecords(const SceneTable& story, const std::vector<IntendedException>& intended,
+                  std::ostream& out) {
   Tables tables;
   for (const IntendedException& e : intended) tables.intended(e);
   const std::vector<Scene>& scenes = story.scenes();

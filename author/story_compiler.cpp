@@ -33,7 +33,8 @@ std::vector<std::string> compileFaults(const StorySource& source) {
   for (auto* more : {menuFindings, flowFindings})
     for (std::string& f : more(source.story)) findings.push_back({std::move(f), nullptr});
   const auto isIntended = [&](const std::string& f) {
-    return std::any_of(intended.begin(), intended.end(), [&](const IntendedException& e) { return e.finding == f; });
+    return std::any_of(intended.begin(), intended.end(),
+                       [&](const IntendedException& e) { return e.finding == f; });
   };
   std::vector<std::string> faults;
   for (const SceneTable::Fault& f : findings)
@@ -43,8 +44,9 @@ std::vector<std::string> compileFaults(const StorySource& source) {
     const bool found = std::any_of(findings.begin(), findings.end(),
                                    [&](const SceneTable::Fault& f) { return f.text == e.finding; });
     if (!found)
-      faults.push_back(placed(source.intendedPlaces[i], "",
-                              "no such finding any more, so drop it from the intended ones: " + utf8(e.finding)));
+      faults.push_back(
+          placed(source.intendedPlaces[i], "",
+                 "no such finding any more, so drop it from the intended ones: " + utf8(e.finding)));
   }
   return faults;
 }

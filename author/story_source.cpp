@@ -36,9 +36,8 @@ class Line {
   // Where byte `at` is, counted in characters as an editor counts them.
   Place placeAt(std::size_t at) const {
     const std::string_view before = text_.substr(0, at);
-    const auto continuation = std::count_if(before.begin(), before.end(), [](char c) {
-      return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-    });
+    const auto continuation = std::count_if(
+        before.begin(), before.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
     return {file_, number_, static_cast<int>(at - static_cast<std::size_t>(continuation)) + 1};
   }
   Place place() const { return placeAt(start_); }
@@ -122,7 +121,11 @@ std::string toCp437(const Line& line, std::size_t at, std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : lead >> 3 == 30 ? 4 : 0;
+    const std::size_t length = lead < 0x80       ? 1
+                               : lead >> 5 == 6  ? 2
+                               : lead >> 4 == 14 ? 3
+                               : lead >> 3 == 30 ? 4
+                                                 : 0;
     if (length == 0 || i + length > utf8.size()) line.fail(at + i, "the text is not valid UTF-8");
     char32_t c = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {
@@ -172,12 +175,17 @@ Condition condition(Line& line) {
     const std::string_view key = line.word("a key");
     return {.answerIs = toCp437(line, line.start(), key)};
   }
-  static constexpr std::array<std::pair<std::string_view, Relation>, 6> kRelations = {{
-      {"=", Relation::Equal}, {"<>", Relation::NotEqual}, {"<", Relation::Less},
-      {">", Relation::Greater}, {"<=", Relation::LessOrEqual}, {">=", Relation::GreaterOrEqual}}};
+  static constexpr std::array<std::pair<std::string_view, Relation>, 6> kRelations = {
+      {{"=", Relation::Equal},
+       {"<>", Relation::NotEqual},
+       {"<", Relation::Less},
+       {">", Relation::Greater},
+       {"<=", Relation::LessOrEqual},
+       {">=", Relation::GreaterOrEqual}}};
   const Var var = variable(line);
   const std::string_view op = line.word("a comparison");
-  const auto it = std::find_if(kRelations.begin(), kRelations.end(), [&](const auto& r) { return r.first == op; });
+  const auto it =
+      std::find_if(kRelations.begin(), kRelations.end(), [&](const auto& r) { return r.first == op; });
   if (it == kRelations.end()) line.fail(quoted(op) + " is not one of = <> < > <= >=");
   return {var, it->second, number(line), std::nullopt};
 }
@@ -187,7 +195,8 @@ Target target(Line& line) {
   line.expect("->");
   std::string words = line.rest("a scene");
   EntryPoint point = EntryPoint::Entry;
-  for (const auto& [suffix, p] : {std::pair{" at menu", EntryPoint::Menu}, std::pair{" at options", EntryPoint::Options}}) {
+  for (const auto& [suffix, p] :
+       {std::pair{" at menu", EntryPoint::Menu}, std::pair{" at options", EntryPoint::Options}}) {
     const std::string_view s = suffix;
     if (words.size() > s.size() && words.ends_with(s)) {
       words.resize(words.size() - s.size());
@@ -205,7 +214,8 @@ Step printedLine(Line& line) {
   std::string* piece = &composite.first;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t open = text.find_first_of("{}", i);
-    *piece += toCp437(line, at + i, text.substr(i, open == std::string_view::npos ? text.size() - i : open - i));
+    *piece +=
+        toCp437(line, at + i, text.substr(i, open == std::string_view::npos ? text.size() - i : open - i));
     if (open == std::string_view::npos) break;
     const std::size_t close = text.find('}', open);
     if (text[open] == '}' || close == std::string_view::npos)
@@ -227,7 +237,8 @@ Effect effect(Line& line, bool add) {
   const Var target = variable(line);
   if (add) return {.op = Effect::Op::Add, .target = target, .constant = number(line)};
   if (line.takes("random"))
-    return {.op = Effect::Op::AssignDraw, .target = target,
+    return {.op = Effect::Op::AssignDraw,
+            .target = target,
             .constant = static_cast<float>(wholeNumber(line, "the highest number to draw"))};
   const std::string next(line.peek());
   char* end = nullptr;
@@ -279,7 +290,8 @@ class Reader {
     }
     Line last(file.path, number, "", current_ ? current_->id : kNoScene);
     finishScene(last);
-    if (storyline_.empty()) throw StoryFault({file.path, 1, 1}, "", "the file names no storyline: begin it with `storyline NAME`");
+    if (storyline_.empty())
+      throw StoryFault({file.path, 1, 1}, "", "the file names no storyline: begin it with `storyline NAME`");
     source_.story.add(std::move(scenes_), storyline_);
   }
 
@@ -292,7 +304,8 @@ class Reader {
       if (s.menu) {
         placeSteps(s.menu->lead, p, k);
         placeSteps(s.menu->options, p, k);
-        for (std::size_t i = 0; i < s.menu->choices.size(); ++i) source_.places[&s.menu->choices[i]] = p.choices[i];
+        for (std::size_t i = 0; i < s.menu->choices.size(); ++i)
+          source_.places[&s.menu->choices[i]] = p.choices[i];
         source_.places[&*s.menu] = p.prompt;
         source_.places[&s.menu->noMatch] = p.otherwise;
       }
@@ -342,8 +355,7 @@ class Reader {
   }
 
   void start(Line& line) {
-    if (!startFile_.empty())
-      line.fail("the story has one start; it was named at " + startFile_);
+    if (!startFile_.empty()) line.fail("the story has one start; it was named at " + startFile_);
     const Place at = line.place();
     source_.story.setStart({line.rest("the scene the run starts at"), EntryPoint::Entry});
     source_.startPlace = line.place();
@@ -381,7 +393,9 @@ class Reader {
   }
 
   Steps& steps() {
-    Steps* list = section_ == Section::Lead ? &menu_.lead : section_ == Section::Options ? &menu_.options : &current_->steps;
+    Steps* list = section_ == Section::Lead      ? &menu_.lead
+                  : section_ == Section::Options ? &menu_.options
+                                                 : &current_->steps;
     return open_.empty() ? *list : std::get<step::When>(open_.back()->action).steps;
   }
 
@@ -543,11 +557,14 @@ class Reader {
         const std::string& w = c.written;
         const bool whole = !w.empty() && std::all_of(w.begin() + (w[0] == '-'), w.end(), ::isdigit) &&
                            std::to_string(std::atoi(w.c_str())) == w;
-        if (!whole) throw StoryFault(c.place, current_->id, "the key " + quoted(w) + " of a number menu is not a whole number");
+        if (!whole)
+          throw StoryFault(c.place, current_->id,
+                           "the key " + quoted(w) + " of a number menu is not a whole number");
         c.choice.number = static_cast<float>(std::atoi(w.c_str()));
       }
-      std::stable_sort(pending_.begin(), pending_.end(),
-                       [](const PendingChoice& a, const PendingChoice& b) { return a.choice.number < b.choice.number; });
+      std::stable_sort(pending_.begin(), pending_.end(), [](const PendingChoice& a, const PendingChoice& b) {
+        return a.choice.number < b.choice.number;
+      });
     }
     ScenePlaces& p = places_[current_->id];
     for (PendingChoice& c : pending_) {

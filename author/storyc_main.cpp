@@ -30,8 +30,7 @@ int main(int argc, char** argv) {
     files.push_back({argv[i], text.str()});
   }
   std::ostringstream records;
-  if (const int status = pavis::author::compileStory(files, records, std::cerr))
-    return status;
+  if (const int status = pavis::author::compileStory(files, records, std::cerr)) return status;
   // Written only once sound, so that a failed build leaves no records behind.
   const std::string output = argv[1];
   const std::string partial = output + ".partial";

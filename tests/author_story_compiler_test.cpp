@@ -130,10 +130,9 @@ scene J02
   const StorySource source = readStory({{"j.story", j}});
   const std::vector<Scene>& scenes = source.story.scenes();
   ASSERT_EQ(scenes.size(), 2U);
-  Menu menu = numberMenu({line("Which?")},
-                         {when(ne(flagA, 1), {option("2", " 2 = Two")}), option("1", " 1 = One")},
-                         " ( 1, 2 ) : ", {number(1, menuOf("J02")), number(2, optionsOf("J02"))},
-                         continueTo(to("J02")));
+  Menu menu = numberMenu(
+      {line("Which?")}, {when(ne(flagA, 1), {option("2", " 2 = Two")}), option("1", " 1 = One")},
+      " ( 1, 2 ) : ", {number(1, menuOf("J02")), number(2, optionsOf("J02"))}, continueTo(to("J02")));
   const Scene first{"J01",
                     {clear(), locate(20, 35), assign(tally, 1), assignDifference(pool, poolStart, draw),
                      assignDraw(draw, 50), reseedFromClock(), add(score, -1.5F),
@@ -141,7 +140,9 @@ scene J02
                      when(answerIs("\x8E"), {line("\x8Ertsy's")})},
                     blankAfterAnswer(std::move(menu)),
                     {}};
-  const Scene second{"J02", {blank(), colour(12), waitForSpace()}, std::nullopt,
+  const Scene second{"J02",
+                     {blank(), colour(12), waitForSpace()},
+                     std::nullopt,
                      {goIf(ge(score, 10), menuOf("J01")), go(to("J01"))}};
   EXPECT_TRUE(scenes[0] == first);
   EXPECT_TRUE(scenes[1] == second);
@@ -158,21 +159,27 @@ TEST(StoryCompiler, RefusesEachFaultAtItsPlace) {
       {kFrame, with(kJ, "\"No\"", "\"No \xE2\x98\x83\""),
        "story/storyline_j.story:14:12: J02: the character U+2603 is not one the screen shows: code page 437 "
        "has no printable glyph for it\n"},
-      {kFrame, with(kJ, "  line \"No\"", "  print \"No\""), "story/storyline_j.story:14:3: J02: \"print\" is not a step\n"},
-      {kFrame, with(kJ, "add score 1", "add scroe 1"), "story/storyline_j.story:4:7: J01: no variable is called \"scroe\"\n"},
-      {kFrame, with(kJ, "{score}", "{scroe}"), "story/storyline_j.story:5:15: J01: no variable is called \"scroe\"\n"},
+      {kFrame, with(kJ, "  line \"No\"", "  print \"No\""),
+       "story/storyline_j.story:14:3: J02: \"print\" is not a step\n"},
+      {kFrame, with(kJ, "add score 1", "add scroe 1"),
+       "story/storyline_j.story:4:7: J01: no variable is called \"scroe\"\n"},
+      {kFrame, with(kJ, "{score}", "{scroe}"),
+       "story/storyline_j.story:5:15: J01: no variable is called \"scroe\"\n"},
       {kFrame, with(kJ, "\"Score{score}so far\"", "\"Score {score so far\""),
        "story/storyline_j.story:5:15: J01: a number in a line is written {variable}, with both braces\n"},
       {kFrame, with(kJ, "  line \"No\"", "  line \"No\" now"),
-       "story/storyline_j.story:14:8: J02: a text runs from its opening quote to a closing quote at the end of the line\n"},
+       "story/storyline_j.story:14:8: J02: a text runs from its opening quote to a closing quote at the end "
+       "of the line\n"},
       {kFrame, with(kJ, "  line \"No\"", "  when score > 1\n  line \"No\""),
        "story/storyline_j.story:16:3: J02: a `when` is still open: close it with `end`\n"},
       {kFrame, with(kJ, "scene J02", "scene J01"),
-       "story/storyline_j.story:13:7: J01: \"J01\" is written twice; the first is at story/storyline_j.story:3\n"},
+       "story/storyline_j.story:13:7: J01: \"J01\" is written twice; the first is at "
+       "story/storyline_j.story:3\n"},
       {kFrame, with(kJ, "  otherwise again at menu\n", ""),
        "story/storyline_j.story:10:1: J01: the menu says nothing of an unmatched answer: add `otherwise`\n"},
       {kFrame, with(kJ, "  next -> end screen", "  option X -> J01 \" X = Back\""),
-       "story/storyline_j.story:15:10: J02: the option leads somewhere, but the scene has no menu: add a `prompt`\n"},
+       "story/storyline_j.story:15:10: J02: the option leads somewhere, but the scene has no menu: add a "
+       "`prompt`\n"},
       {kFrame, with(with(kJ, "prompt \"", "prompt number \""), "option Y", "option Yes"),
        "story/storyline_j.story:8:10: J01: the key \"Yes\" of a number menu is not a whole number\n"},
       {kFrame, with(kJ, "next -> end screen", "next -> end screen\n  line \"Late\""),
@@ -182,8 +189,9 @@ TEST(StoryCompiler, RefusesEachFaultAtItsPlace) {
       {kFrame, with(kJ, "\"No\"", "\"" + std::string(80, 'o') + "\""),
        "story/storyline_j.story:14:3: J02: the line \"" + std::string(80, 'o') +
            "\" is 80 characters long, more than 79\n"},
-      {kFrame, with(kJ, "-> J02", "-> J03"), "story/storyline_j.story:9:10: J01: key \"N\" leads to \"J03\", which does "
-                                           "not exist\nstory/storyline_j.story:13:7: J02: no path from the title screen reaches it\n"},
+      {kFrame, with(kJ, "-> J02", "-> J03"),
+       "story/storyline_j.story:9:10: J01: key \"N\" leads to \"J03\", which does "
+       "not exist\nstory/storyline_j.story:13:7: J02: no path from the title screen reaches it\n"},
       {kFrame, with(kJ, "colour 9", "colour 40"),
        "story/storyline_j.story:7:3: J01: colour 40 in its option block is not one of the colours 0 to 31\n"},
       // What the author's check finds, at the scene.
@@ -194,8 +202,9 @@ TEST(StoryCompiler, RefusesEachFaultAtItsPlace) {
 }
 
 TEST(StoryCompiler, KeepsIntendedFindingsAndRefusesStaleOnes) {
-  const std::string kept = "  otherwise again at menu\n  intended \"the prompt lists \"Q\", which is not a key\"\n"
-                           "  because \"on purpose\"\n";
+  const std::string kept =
+      "  otherwise again at menu\n  intended \"the prompt lists \"Q\", which is not a key\"\n"
+      "  because \"on purpose\"\n";
   const std::string j = with(kJ, "  otherwise again at menu\n", kept);
   EXPECT_EQ(faultsOf(files(kFrame, with(j, "( Y, N )", "( Y, N, Q )"))), "");
   EXPECT_EQ(faultsOf(files(kFrame, j)),
