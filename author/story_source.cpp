@@ -58,14 +58,14 @@ class Line {
   std::string_view word(const char* what) {
     if (done() || atText()) fail(pos_, "expected " + std::string(what));
     start_ = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ' ') ++pos_;
+    while (pos_ < text_.size() && !isBlank(text_[pos_])) ++pos_;
     return text_.substr(start_, pos_ - start_);
   }
   bool takes(std::string_view expected) {
     skipSpaces();
     if (text_.substr(pos_, expected.size()) != expected) return false;
     const std::size_t after = pos_ + expected.size();
-    if (after != text_.size() && text_[after] != ' ') return false;
+    if (after != text_.size() && !isBlank(text_[after])) return false;
     start_ = pos_;
     pos_ = after;
     return true;
@@ -91,7 +91,7 @@ class Line {
   std::string_view text() {
     if (!atText()) fail(pos_, "expected a text in double quotes");
     const std::size_t close = text_.find_last_of('"');
-    if (close == pos_ || text_.find_first_not_of(' ', close + 1) != std::string_view::npos)
+    if (close == pos_ || text_.find_first_not_of(" \t", close + 1) != std::string_view::npos)
       fail(pos_, "a text runs from its opening quote to a closing quote at the end of the line");
     start_ = pos_ + 1;
     pos_ = text_.size();
@@ -103,8 +103,10 @@ class Line {
   std::size_t start() const { return start_; }
 
  private:
+  // Words are parted by spaces or tabs, as an editor may indent.
+  static bool isBlank(char c) { return c == ' ' || c == '\t'; }
   void skipSpaces() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
   }
 
   const std::string& file_;
