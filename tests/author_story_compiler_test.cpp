@@ -94,7 +94,7 @@ TEST(StoryCompiler, SoundStoryCompilesToRecords) {
   EXPECT_NE(out.str().find("compiledStory()"), std::string::npos);
 }
 
-// Every kind of record, read as the runner's own records.
+// Every kind of record, read as the runner's own records; tabs part words as spaces do.
 TEST(StoryCompiler, ReadsEachRecordAsWritten) {
   const std::string j = R"(storyline J
 scene J01
@@ -121,8 +121,8 @@ prompt number " ( 1, 2 ) : "
   otherwise -> J02
 
 scene J02
-  blank
-  colour 12
+	blank
+  colour	12
   wait for space
   next if score >= 10 -> J01 at menu
   next -> J01
