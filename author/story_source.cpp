@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -135,6 +136,10 @@ std::string toCp437(const Line& line, std::size_t at, std::string_view utf8) {
       if ((more & 0xC0) != 0x80) line.fail(at + i, "the text is not valid UTF-8");
       c = (c << 6) | (more & 0x3F);
     }
+    // The shortest form only: a longer one for the same character is no
+    // UTF-8.
+    static constexpr std::array<char32_t, 5> kLeast = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kLeast[length]) line.fail(at + i, "the text is not valid UTF-8");
     const std::optional<std::uint8_t> byte = cp437::fromUnicode(c);
     if (!byte || *byte < 0x20 || *byte == 0x7F) {
       char code[16];
@@ -155,12 +160,19 @@ Var variable(Line& line) {
   line.fail("no variable is called " + quoted(name));
 }
 
-float numberOf(Line& line, std::string_view word) {
+// A finite number written in full, as "12", "-1" or "0.5".
+std::optional<float> numberIn(std::string_view word) {
   const std::string text(word);
   char* end = nullptr;
   const float value = std::strtof(text.c_str(), &end);
-  if (text.empty() || end != text.c_str() + text.size()) line.fail(quoted(word) + " is not a number");
+  if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+float numberOf(Line& line, std::string_view word) {
+  const std::optional<float> value = numberIn(word);
+  if (!value) line.fail(quoted(word) + " is not a number");
+  return *value;
 }
 float number(Line& line) { return numberOf(line, line.word("a number")); }
 
@@ -242,11 +254,7 @@ Effect effect(Line& line, bool add) {
     return {.op = Effect::Op::AssignDraw,
             .target = target,
             .constant = static_cast<float>(wholeNumber(line, "the highest number to draw"))};
-  const std::string next(line.peek());
-  char* end = nullptr;
-  std::strtof(next.c_str(), &end);
-  if (!next.empty() && end == next.c_str() + next.size())
-    return {.op = Effect::Op::Assign, .target = target, .constant = number(line)};
+  if (numberIn(line.peek())) return {.op = Effect::Op::Assign, .target = target, .constant = number(line)};
   const Var a = variable(line);
   line.expect("-");
   const Var b = variable(line);

@@ -159,6 +159,10 @@ TEST(StoryCompiler, RefusesEachFaultAtItsPlace) {
       {kFrame, with(kJ, "\"No\"", "\"No \xE2\x98\x83\""),
        "story/storyline_j.story:14:12: J02: the character U+2603 is not one the screen shows: code page 437 "
        "has no printable glyph for it\n"},
+      {kFrame, with(kJ, "\"No\"", "\"N\xC1\x8F\""),  // an O written long
+       "story/storyline_j.story:14:10: J02: the text is not valid UTF-8\n"},
+      {kFrame, with(kJ, "add score 1", "add score one"),
+       "story/storyline_j.story:4:13: J01: \"one\" is not a number\n"},
       {kFrame, with(kJ, "  line \"No\"", "  print \"No\""),
        "story/storyline_j.story:14:3: J02: \"print\" is not a step\n"},
       {kFrame, with(kJ, "add score 1", "add scroe 1"),
