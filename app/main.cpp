@@ -1,8 +1,8 @@
-// The program entry: reads the command line, checks the story's scene
-// graph, runs it on the process's own terminal from the title screen until
-// the end screen (or a break key) ends the run, and turns how it ended into
-// a word and a status. Nothing touches the terminal before the command line
-// and the transcript file are found good.
+// The program entry: reads the command line, runs the story on the
+// process's own terminal from the title screen until the end screen (or a
+// break key) ends the run, and turns how it ended into a word and a status.
+// Nothing touches the terminal before the command line and the transcript
+// file are found good.
 
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 #include "app/exit_report.h"
 #include "engine/play.h"
 #include "story/story.h"
+#include "terminal/local_time.h"
 #include "terminal/session_setup.h"
 #include "terminal/terminal_session.h"
 #include "terminal/transcript_file.h"
@@ -27,13 +28,15 @@ constexpr int kUsageStatus = 2;
 // Through stdio: the C++ streams would set up their locale before the title.
 void put(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
 
+// The time the player fixed, or the local time.
+pavis::Clock clockOf(const pavis::CommandLine& line) {
+  if (line.clock) return [fixed = *line.clock] { return fixed; };
+  return pavis::localTimeOfDay;
+}
+
 int play(const pavis::CommandLine& line) {
+  // Checked when it was built: the story compiler refuses a broken one.
   const pavis::SceneTable story = pavis::wholeStory();
-  // A broken link is the author's fault; say so before the screen is taken.
-  if (const std::vector<std::string> problems = story.problems(); !problems.empty()) {
-    for (const std::string& p : problems) std::fprintf(stderr, "pavis3: %s\n", p.c_str());
-    return 1;
-  }
   pavis::TranscriptFile transcript;
   if (!line.transcriptPath.empty()) {
     transcript = pavis::openTranscript(line.transcriptPath);
@@ -46,7 +49,7 @@ int play(const pavis::CommandLine& line) {
       pavis::chooseSetup(line.request, pavis::readHostFacts(STDIN_FILENO, STDOUT_FILENO));
   pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO, setup, transcript.fd, line.transcriptPath);
   const pavis::RunResult result =
-      session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story); });
+      session.run([&](pavis::Console& console) { return pavis::playFromTitle(console, story, clockOf(line)); });
   if (transcript.fd >= 0) ::close(transcript.fd);
   return pavis::reportExit(result, stderr);
 }
