@@ -8,7 +8,6 @@
 
 #include "console/bell_limit.h"
 #include "console/console.h"
-#include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "console/mirrored_display.h"
 #include "console/program_end.h"
@@ -25,8 +24,7 @@ class PageSession {
         told_(transcript_),
         both_(cells_, &told_),
         bells_(both_, pageMilliseconds),
-        decoded_(keys_, KeyDecoder()),
-        keyboard_(decoded_),
+        keyboard_(keys_),
         console_(bells_, keyboard_) {}
 
   // Opens the console, runs `body`, closes the console (its last screen
@@ -41,7 +39,6 @@ class PageSession {
   TranscriptDisplay told_;
   MirroredDisplay both_;
   BellLimit bells_;
-  DecodedKeys decoded_;
   Keyboard keyboard_;
   Console console_;
 };
