@@ -1,6 +1,5 @@
 #include "console/key_decoder.h"
 
-#include <cstdint>
 #include <optional>
 #include <utility>
 

@@ -148,7 +148,9 @@ TEST(LineRead, BreakPauseDropsEveryKeyUntilTheInputGoesQuiet) {
 // no terminal sends, Ctrl-Break among them.
 struct KeyRig {
   KeyRig() { console.open(); }
-  std::vector<std::string> rows(int first, int last) const { return testing::rowTexts(console.screen(), first, last); }
+  std::vector<std::string> rows(int first, int last) const {
+    return testing::rowTexts(console.screen(), first, last);
+  }
   testing::ScriptedKeys keys;
   testing::RecordingDisplay display;
   Keyboard keyboard{keys};

@@ -51,7 +51,8 @@ std::optional<Key> pageKey(std::int32_t kind, std::int32_t code) {
 ReadResult PageKeys::read(std::vector<Key>& out, std::optional<std::chrono::milliseconds> timeout) {
   std::array<std::int32_t, 2 * kMostKeysPerRead> pairs;
   // -1: no timeout, wait for a key however long it takes.
-  const int count = pavis_read_keys(pairs.data(), kMostKeysPerRead, timeout ? static_cast<int>(timeout->count()) : -1);
+  const int timeoutMs = timeout ? static_cast<int>(timeout->count()) : -1;
+  const int count = pavis_read_keys(pairs.data(), kMostKeysPerRead, timeoutMs);
   if (count < 0) return ReadResult::TimedOut;
   for (int i = 0; i < std::min(count, kMostKeysPerRead); ++i)
     if (std::optional<Key> key = pageKey(pairs[2 * i], pairs[2 * i + 1])) out.push_back(*key);

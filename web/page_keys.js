@@ -21,8 +21,9 @@ const kKeys = {
   Enter: kEnter, Backspace: kBackspace, Escape: kEsc,
   ArrowUp: extended(kScan.Up), ArrowDown: extended(kScan.Down),
   ArrowRight: extended(kScan.Right), ArrowLeft: extended(kScan.Left),
-  Home: extended(kScan.Home), End: extended(kScan.End), Insert: extended(kScan.Ins), Delete: extended(kScan.Del),
+  Home: extended(kScan.Home), End: extended(kScan.End),
   PageUp: extended(kScan.PgUp), PageDown: extended(kScan.PgDn),
+  Insert: extended(kScan.Ins), Delete: extended(kScan.Del),
 };
 const kCtrlKeys = {
   ArrowLeft: extended(kScan.CtrlLeft), ArrowRight: extended(kScan.CtrlRight),

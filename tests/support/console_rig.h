@@ -26,7 +26,9 @@ struct ConsoleRigWith {
     return *this;
   }
   // Rows first..last, trailing blanks removed.
-  std::vector<std::string> rows(int first, int last) const { return rowTexts(console.screen(), first, last); }
+  std::vector<std::string> rows(int first, int last) const {
+    return rowTexts(console.screen(), first, last);
+  }
 
   ScriptedInput input;
   DecodedKeys decoded;
