@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -44,6 +45,8 @@ PtyProgram::PtyProgram(const std::vector<std::string>& argv) {
     dup2(slave_, 2);
     close(master_);
     close(slave_);
+    // The terminal the figures are for, whatever the bench itself runs in.
+    setenv("TERM", "xterm-256color", 1);
     execv(args[0], args.data());
     _exit(127);
   }

@@ -21,6 +21,9 @@
 //           CR, BS, CSI n C / D / A / B,    relative moves (see cursor_moves.h)
 //           CR LF
 //           CSI K                           erase to the end of the row
+//           CSI n @ / CSI n P               insert / delete n cells, the row's
+//                                           text after them moved (only where
+//                                           the terminal has them)
 //           CSI n X                         erase n cells, the cursor kept
 //           CSI Ps;...;Ps m                 colours: 30-37 and 90-97 foreground,
 //                                           40-47 background, 5 / 25 blink on / off
@@ -44,6 +47,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -123,9 +127,12 @@ int blankStretchEnd(const Cell* cells, int first, int last) {
 // stopped, to the start of a row below, the way printed text flows.
 bool flowsOn(std::string_view move) { return move.find_first_not_of("\r\n") == std::string_view::npos; }
 
-std::string eraseCellsBytes(int count) {
-  return count == 1 ? std::string("\x1b[X") : "\x1b[" + std::to_string(count) + "X";
+// CSI n final, the 1 left out as the default it is.
+std::string countedCsi(int count, char final) {
+  return count == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(count) + final;
 }
+
+std::string eraseCellsBytes(int count) { return countedCsi(count, 'X'); }
 
 }  // namespace
 
@@ -348,10 +355,71 @@ void AnsiDisplay::drawChanges(const Screen& screen) {
   for (int r = 1; r <= shownRows_; ++r) drawRowChanges(&screen.at(r, 1), r);
 }
 
+// Text typed or deleted inside a line moves the rest of it: where the
+// terminal can move it too, the row's text from the first change is tried
+// moved by each count that lands its first glyph right, and the fewest
+// bytes are sent.
+void AnsiDisplay::drawRowChanges(const Cell* cells, int row) {
+  if (!look_.insertDelete || !sgr_) return drawRowCells(cells, row);
+  int first = 1;
+  while (first <= kColumns && looksAlike(cells[first - 1], shadow_.at(row, first))) ++first;
+  if (first > kColumns) return;
+  std::size_t best = trialBytes(row, [&] { drawRowCells(cells, row); });
+  int bestShift = 0;
+  for (int count = 1; first + count <= kColumns; ++count) {
+    for (const int shift : {count, -count}) {
+      const Cell wanted = cells[shift > 0 ? first + count - 1 : first - 1];
+      const Cell landed = shadow_.at(row, shift > 0 ? first : first + count);
+      if (isBlank(wanted) || !looksAlike(landed, wanted)) continue;
+      const std::size_t bytes = trialBytes(row, [&] {
+        shiftCells(row, first, shift);
+        drawRowCells(cells, row);
+      });
+      if (bytes < best) best = bytes, bestShift = shift;
+    }
+  }
+  if (bestShift != 0) shiftCells(row, first, bestShift);
+  drawRowCells(cells, row);
+}
+
+std::size_t AnsiDisplay::trialBytes(int row, const std::function<void()>& draw) {
+  const std::size_t mark = out_.size();
+  const auto at = at_;
+  const auto sgr = sgr_;
+  const int pieces = pieces_;
+  const bool flowing = flowing_;
+  std::array<Cell, kColumns> shown;
+  std::copy_n(&shadow_.at(row, 1), kColumns, shown.begin());
+  draw();
+  const std::size_t bytes = out_.size() - mark;
+  out_.resize(mark);
+  at_ = at, sgr_ = sgr, pieces_ = pieces, flowing_ = flowing;
+  std::copy(shown.begin(), shown.end(), &shadow_.at(row, 1));
+  return bytes;
+}
+
+// The cells moved in or out take the colours in force. The shift and the
+// text drawn where it stands are one update, as a terminal's own insert
+// mode shows them.
+void AnsiDisplay::shiftCells(int row, int column, int count) {
+  beginPiece(moveTo(row, column));
+  out_ += countedCsi(std::abs(count), count > 0 ? '@' : 'P');
+  Cell* cells = &shadow_.at(row, 1);
+  const Cell blank{' ', *sgr_};
+  const int moved = std::abs(count);
+  if (count > 0) {
+    std::copy_backward(cells + column - 1, cells + kColumns - moved, cells + kColumns);
+    std::fill_n(cells + column - 1, moved, blank);
+  } else {
+    std::copy(cells + column - 1 + moved, cells + kColumns, cells + column - 1);
+    std::fill(cells + kColumns - moved, cells + kColumns, blank);
+  }
+}
+
 // The changed cells of a row in runs, a short gap of unchanged ones drawn
 // over; changes within the row's trailing blanks erased with EL where that
 // is shorter than writing them.
-void AnsiDisplay::drawRowChanges(const Cell* cells, int row) {
+void AnsiDisplay::drawRowCells(const Cell* cells, int row) {
   auto differs = [&](int c) { return !looksAlike(cells[c - 1], shadow_.at(row, c)); };
   int lastChange = kColumns;
   while (lastChange >= 1 && !differs(lastChange)) --lastChange;

@@ -23,6 +23,9 @@ namespace pavis {
 struct AnsiLook {
   Charset charset = Charset::Utf8;
   bool colour = true;
+  // The terminal inserts and deletes cells in a row (ICH, DCH) and rows in
+  // the scroll region (IL, DL); without them, text that moves is rewritten.
+  bool insertDelete = false;
 };
 
 class AnsiDisplay : public Display {
@@ -61,8 +64,14 @@ class AnsiDisplay : public Display {
   // One LF at row 24, the new row's blanks in `attr`'s background.
   void scrollOnce(std::uint8_t attr);
   void drawChanges(const Screen& screen);
-  // `cells`: the model's row (80 cells) that terminal row `row` is to show.
+  // `cells`: the model's row (80 cells) that terminal row `row` is to show;
+  // with insertDelete, its text moved left or right where that is shorter.
   void drawRowChanges(const Cell* cells, int row);
+  void drawRowCells(const Cell* cells, int row);
+  // The bytes `draw` would add, with nothing of it kept.
+  std::size_t trialBytes(int row, const std::function<void()>& draw);
+  // ICH (count > 0) or DCH (count < 0) at `column`, the shadow moved alike.
+  void shiftCells(int row, int column, int count);
   void drawRun(const Cell* cells, int row, int first, int last);
   // Blanks first-end of a run that goes on to `last`, as spaces or with ECH,
   // whichever is shorter.

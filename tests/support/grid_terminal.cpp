@@ -1,6 +1,7 @@
 #include "support/grid_terminal.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace pavis::testing {
@@ -224,6 +225,10 @@ void GridTerminal::csi(char final) {
     moveRelative(final, param(0, 1));
   } else if (final == 'K' && param(0, 0) == 0) {
     erase(column_, columns_);
+  } else if (final == '@' || final == 'P') {
+    shiftCells(final == '@' ? param(0, 1) : -param(0, 1));
+  } else if (final == 'L' || final == 'M') {
+    shiftRows(final == 'L' ? param(0, 1) : -param(0, 1));
   } else if (final == 'X') {
     erase(column_, std::min(column_ + param(0, 1) - 1, columns_));
   } else if (final == 'm') {
@@ -257,6 +262,42 @@ void GridTerminal::moveRelative(char final, int n) {
     column_ = std::min(column_ + n, columns_);
   else
     column_ = std::max(column_ - n, 1);
+}
+
+// ICH (count > 0) and DCH: the cells from the cursor on move right or left,
+// those that leave the row are lost and those brought in are blank in the
+// pen's colours; the cursor stays.
+void GridTerminal::shiftCells(int count) {
+  pendingWrap_ = false;
+  const int n = std::min(std::abs(count), columns_ - column_ + 1);
+  const auto row = grid_.begin() + (row_ - 1) * columns_;
+  const auto from = row + (column_ - 1), end = row + columns_;
+  if (count > 0) {
+    std::copy_backward(from, end - n, end);
+    std::fill(from, from + n, blankCell());
+  } else {
+    std::copy(from + n, end, from);
+    std::fill(end - n, end, blankCell());
+  }
+}
+
+// IL (count > 0) and DL, inside the scroll region only: the rows from the
+// cursor's to the region's bottom move down or up, blank rows brought in;
+// the cursor goes to column 1.
+void GridTerminal::shiftRows(int count) {
+  pendingWrap_ = false;
+  if (row_ < top_ || row_ > bottom_) return;
+  column_ = 1;
+  const int n = std::min(std::abs(count), bottom_ - row_ + 1);
+  const auto first = grid_.begin() + (row_ - 1) * columns_, end = grid_.begin() + bottom_ * columns_;
+  const auto span = n * columns_;
+  if (count > 0) {
+    std::copy_backward(first, end - span, end);
+    std::fill(first, first + span, blankCell());
+  } else {
+    std::copy(first + span, end, first);
+    std::fill(end - span, end, blankCell());
+  }
 }
 
 // Erased cells take the pen's colours, as ED does; the cursor stays.

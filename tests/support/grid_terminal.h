@@ -1,11 +1,11 @@
 #pragma once
 // An in-memory terminal for display tests: interprets exactly the ECMA-48
 // sequences the ANSI display writes (CUP, CUU, CUD, CUF, CUB, SGR, ED 2, EL 0,
-// ECH, DECSTBM, LF scrolling inside the region, CR, BS, DECSC/DECRC, DECAWM,
-// DECTCEM, DECSCUSR, synchronized output, the alternate screen, BEL; also ED 0)
-// and decodes its character set (UTF-8, Latin-1 or ASCII) into a grid of
-// cells. A terminal without an alternate screen ignores that mode, as GNU
-// screen does by default.
+// ECH, ICH, DCH, IL, DL, DECSTBM, LF scrolling inside the region, CR, BS,
+// DECSC/DECRC, DECAWM, DECTCEM, DECSCUSR, synchronized output, the alternate
+// screen, BEL; also ED 0) and decodes its character set (UTF-8, Latin-1 or
+// ASCII) into a grid of cells. A terminal without an alternate screen
+// ignores that mode, as GNU screen does by default.
 // Anything else throws, so an unexpected byte fails the test loudly.
 
 #include <cstdint>
@@ -76,6 +76,8 @@ class GridTerminal : public ByteSink {
   void csi(char final);
   void moveRelative(char final, int n);
   void erase(int first, int last);
+  void shiftCells(int count);
+  void shiftRows(int count);
   void sgr();
   void privateMode(bool on);
   int param(std::size_t i, int fallback) const;
