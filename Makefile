@@ -35,9 +35,10 @@ sanitize: deps
 	cmake --build $(BUILD)-sanitize -j $(JOBS)
 	ctest --test-dir $(BUILD)-sanitize --output-on-failure --no-tests=error -j $(JOBS)
 
-bench: deps
+bench:
+	@tools/install-deps bench
 	cmake -S . -B $(BUILD) -G Ninja
-	cmake --build $(BUILD) --target pavis3_bench -j $(JOBS)
+	cmake --build $(BUILD) --target pavis3_bench ncurses_replay -j $(JOBS)
 	./$(BUILD)/bench/pavis3_bench
 
 # The web page, built with emscripten into one folder, $(WEB_BUILD)/site/,

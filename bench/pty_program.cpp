@@ -47,6 +47,7 @@ PtyProgram::PtyProgram(const std::vector<std::string>& argv) {
     close(slave_);
     // The terminal the figures are for, whatever the bench itself runs in.
     setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
     execv(args[0], args.data());
     _exit(127);
   }

@@ -100,6 +100,10 @@ void GridTerminal::byte(unsigned char b) {
       } else if (b == '8') {
         row_ = savedRow_, column_ = savedColumn_, pen_ = savedPen_;
         pendingWrap_ = false;
+      } else if (b == 'M') {
+        reverseIndex();
+      } else if (b == '(') {
+        state_ = State::Designate;
       } else {
         unexpected("ESC " + std::string(1, static_cast<char>(b)));
       }
@@ -113,6 +117,10 @@ void GridTerminal::byte(unsigned char b) {
       } else {
         unexpected("byte " + std::to_string(b) + " inside CSI " + sequence_);
       }
+      return;
+    case State::Designate:
+      state_ = State::Ground;
+      if (b != 'B') unexpected("ESC ( " + std::string(1, static_cast<char>(b)));
       return;
     case State::Ground:
       break;
@@ -148,9 +156,11 @@ void GridTerminal::printable(char32_t c) {
     column_ = 1;
     lineFeed();
   }
+  if (insertMode_) shiftCells(1);
   GridCell& target = cell(row_, column_);
   target = pen_;
   target.glyph = c;
+  lastGlyph_ = c;
   if (column_ < columns_)
     ++column_;
   else
@@ -181,9 +191,31 @@ void GridTerminal::lineFeed() {
     row_ = std::min(row_ + 1, rows_);
     return;
   }
-  for (int r = top_; r < bottom_; ++r)
-    for (int c = 1; c <= columns_; ++c) cell(r, c) = cell(r + 1, c);
-  for (int c = 1; c <= columns_; ++c) cell(bottom_, c) = blankCell();
+  scrollRegion(1);
+}
+
+void GridTerminal::reverseIndex() {
+  pendingWrap_ = false;
+  if (row_ != top_) {
+    row_ = std::max(row_ - 1, 1);
+    return;
+  }
+  scrollRegion(-1);
+}
+
+// SU (count > 0) and SD: the scroll region's rows move up or down, blank
+// rows brought in; the cursor stays.
+void GridTerminal::scrollRegion(int count) {
+  const int n = std::min(std::abs(count), bottom_ - top_ + 1);
+  const auto first = grid_.begin() + (top_ - 1) * columns_, end = grid_.begin() + bottom_ * columns_;
+  const auto span = n * columns_;
+  if (count > 0) {
+    std::copy(first + span, end, first);
+    std::fill(end - span, end, blankCell());
+  } else {
+    std::copy_backward(first, end - span, end);
+    std::fill(first, first + span, blankCell());
+  }
 }
 
 int GridTerminal::param(std::size_t i, int fallback) const {
@@ -223,8 +255,23 @@ void GridTerminal::csi(char final) {
     pendingWrap_ = false;
   } else if (final >= 'A' && final <= 'D') {
     moveRelative(final, param(0, 1));
-  } else if (final == 'K' && param(0, 0) == 0) {
-    erase(column_, columns_);
+  } else if (final == 'K' && param(0, 0) <= 2) {
+    const int how = param(0, 0);
+    erase(how == 0 ? column_ : 1, how == 1 ? column_ : columns_);
+  } else if ((final == 'h' || final == 'l') && params_.size() == 1 && params_[0] == 4) {
+    insertMode_ = final == 'h';
+  } else if (final == 'G') {
+    column_ = std::clamp(param(0, 1), 1, columns_);
+    pendingWrap_ = false;
+  } else if (final == 'd') {
+    row_ = std::clamp(param(0, 1), 1, rows_);
+    pendingWrap_ = false;
+  } else if (final == 'b') {
+    for (int n = param(0, 1); n > 0 && lastGlyph_; --n) printable(*lastGlyph_);
+  } else if (final == 'S' || final == 'T') {
+    scrollRegion(final == 'S' ? param(0, 1) : -param(0, 1));
+  } else if (final == 't' && !params_.empty() && (params_[0] == 22 || params_[0] == 23)) {
+    // The window title saved and restored: nothing on the screen.
   } else if (final == '@' || final == 'P') {
     shiftCells(final == '@' ? param(0, 1) : -param(0, 1));
   } else if (final == 'L' || final == 'M') {
@@ -338,6 +385,8 @@ void GridTerminal::privateMode(bool on) {
       alternate_ = on;
     } else if (p == 7) {
       autowrap_ = on;
+    } else if (p == 12) {
+      // The cursor's blinking: not kept.
     } else if (p == 25) {
       cursorVisible_ = on;
     } else if (p == 2026) {
