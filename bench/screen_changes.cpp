@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace bench {
 namespace {
@@ -16,10 +19,8 @@ using pavis::testing::GridTerminal;
 constexpr int kScrollRows = 24;
 constexpr int kColumns = 80;
 constexpr std::size_t kNever = std::numeric_limits<std::size_t>::max() / 4;
-// The shortest sequences: ECH, EL, ICH, DCH, IL, DL, CSI n C are 3 bytes,
-// a colour change 4.
+// The shortest sequences: ECH, EL, ICH, DCH, IL, DL, CSI n C are 3 bytes.
 constexpr std::size_t kOperation = 3;
-constexpr std::size_t kColour = 4;
 
 bool isBlank(const GridCell& cell) { return cell.glyph == U' '; }
 
@@ -28,8 +29,15 @@ bool looksAlike(const GridCell& a, const GridCell& b) {
   return a == b;
 }
 
-bool sameColours(const GridCell& a, const GridCell& b) {
-  return a.foreground == b.foreground && a.background == b.background && a.blink == b.blink;
+using Look = std::tuple<int, int, bool>;
+Look lookOf(const GridCell& cell) { return {cell.foreground, cell.background, cell.blink}; }
+
+// The least SGR that sets a look: CSI m for the default, a one-digit
+// parameter for blink alone, else one of two digits.
+std::size_t sgrBytes(const Look& look) {
+  const auto [foreground, background, blink] = look;
+  if (foreground == 39 && background == 49) return blink ? 4 : 3;
+  return 5;
 }
 
 std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
@@ -70,8 +78,6 @@ std::size_t rowFloor(const GridCell* before, const GridCell* after) {
       for (int o = kOffsets - 1; o >= 0; --o) further[m][o] = std::min(further[m][o + 1], now[m][o]);
     }
     const std::size_t glyph = utf8Length(cell.glyph);
-    const bool colourChange =
-        j > 1 && !isBlank(cell) && !isBlank(after[j - 2]) && !sameColours(cell, after[j - 2]);
     for (auto& mode : next) mode.fill(kNever);
     for (int o = 0; o < kOffsets; ++o) {
       const int source = j - (o - (kColumns - 1));
@@ -85,7 +91,7 @@ std::size_t rowFloor(const GridCell* before, const GridCell* after) {
                                        further[Kept][o + 1] + kOperation + reachCost(j), best[Written] + kOperation,
                                        best[Blanked]}));
       }
-      lower(next[Written][o], std::min({now[Written][o] + (colourChange ? kColour : 0), now[Blanked][o],
+      lower(next[Written][o], std::min({now[Written][o], now[Blanked][o],
                                         now[Kept][o] + reachCost(j), now[Kept0][o]}) + glyph);
       if (isBlank(cell))
         lower(next[Blanked][o], std::min({now[Blanked][o], now[Written][o] + kOperation,
@@ -109,74 +115,171 @@ std::string rowKey(const GridCell* cells) {
   return key;
 }
 
-// Row floors, kept: the same rows meet again and again in a run.
-class RowFloors {
+// A row's floor, where its change starts and where it leaves the cursor:
+// a column, or kWrapped after a glyph in column 80 (autowrap goes on to the
+// next row), or 1 when the row is erased whole.
+constexpr int kWrapped = kColumns + 2;
+constexpr int kLeaves = kColumns + 3;  // 0 for an unchanged row
+struct RowPlan {
+  std::size_t cost = 0;
+  int start = 0;
+  int leave = 0;
+};
+
+RowPlan planRow(const GridCell* before, const GridCell* after) {
+  RowPlan plan{rowFloor(before, after)};
+  if (plan.cost == 0) return plan;
+  auto changed = [&](int c) { return before ? !looksAlike(before[c - 1], after[c - 1]) : !isBlank(after[c - 1]); };
+  plan.start = 1;
+  while (plan.start < kColumns && !changed(plan.start)) ++plan.start;
+  int last = kColumns;
+  while (last > plan.start && !changed(last)) --last;
+  plan.leave = std::all_of(after, after + kColumns, isBlank) ? 1 : last == kColumns ? kWrapped : last + 1;
+  return plan;
+}
+
+// Row plans, kept: the same rows meet again and again in a run.
+class RowPlans {
  public:
-  std::size_t operator()(const GridCell* before, const GridCell* after) {
+  const RowPlan& operator()(const GridCell* before, const GridCell* after) {
     const std::string key = (before ? rowKey(before) : "fresh") + rowKey(after);
     const auto found = known_.find(key);
     if (found != known_.end()) return found->second;
-    return known_[key] = rowFloor(before, after);
+    return known_[key] = planRow(before, after);
   }
 
  private:
-  std::map<std::string, std::size_t> known_;
+  std::map<std::string, RowPlan> known_;
 };
 
-RowFloors rowFloors;
-
-// The 1 byte to reach a changed row; one is taken off the total.
-std::size_t reached(std::size_t row) { return row > 0 ? row + 1 : 0; }
+RowPlans rowPlans;
 
 constexpr int kRowOffsets = 2 * kScrollRows - 1;  // after row r shows before row r - offset
 
-std::size_t scrollCost(int offset) {
+// Rows 1-24 up k rows by LF, a byte a row, each LF also reaching the row it
+// brings in; or at once (CSI n S, 3 at least). Down by RI (2 bytes) or at
+// once (CSI n T).
+std::size_t scrollCost(int offset, bool byLineFeeds) {
   const std::size_t rows = static_cast<std::size_t>(std::abs(offset));
-  return std::min(offset < 0 ? rows : 2 * rows, kOperation);
+  if (offset < 0) return byLineFeeds ? rows : std::min(rows, kOperation);
+  return std::min(2 * rows, kOperation);
 }
 
-}  // namespace
+// A glyph in colours the screen before shows nowhere must be written in
+// them: each such look but the one in force is set once at least.
+std::size_t colourFloor(const GridTerminal& before, const GridTerminal& after) {
+  std::set<std::pair<char32_t, Look>> shown;
+  for (int r = 1; r <= before.rows(); ++r)
+    for (int c = 1; c <= before.columns(); ++c) shown.insert({before.at(r, c).glyph, lookOf(before.at(r, c))});
+  std::set<Look> needed;
+  for (int r = 1; r <= after.rows(); ++r)
+    for (int c = 1; c <= after.columns(); ++c) {
+      const GridCell& cell = after.at(r, c);
+      if (!isBlank(cell) && !shown.count({cell.glyph, lookOf(cell)})) needed.insert(lookOf(cell));
+    }
+  needed.erase(lookOf(before.pen()));
+  std::size_t bytes = 0;
+  for (const Look& look : needed) bytes += sgrBytes(look);
+  return bytes;
+}
+
+// The cost of a row reached from the cursor left at `leave` on the row
+// above. One byte moves the cursor down or sideways, not both: LF alone
+// reaches the same column below, CR LF column 1, else 2 at least. After a
+// scrolling LF (`scrolled`) only the column is left to move.
+std::size_t reachedCost(const RowPlan& plan, int leave, bool scrolled) {
+  if (plan.cost == 0) return 0;
+  const bool same = leave == plan.start || (leave == kWrapped && plan.start == 1);
+  const std::size_t move = scrolled ? (same ? 0 : 1) : leave == kWrapped && same ? 0 : same ? 1 : 2;
+  return plan.cost + move;
+}
+
+using Leaves = std::array<std::size_t, kLeaves>;  // by where the row above left the cursor
+
+// The least over `from` of reaching the row, put where the row leaves the
+// cursor in `to`.
+void reach(const Leaves& from, const RowPlan& plan, bool scrolled, Leaves& to) {
+  std::size_t best = kNever;
+  for (int l = 0; l < kLeaves; ++l)
+    if (from[l] < kNever) best = std::min(best, from[l] + reachedCost(plan, l, scrolled));
+  lower(to[plan.leave], best);
+}
+
+Leaves lowest(const Leaves& a, const Leaves& b, std::size_t bAdded = 0) {
+  Leaves out;
+  for (int l = 0; l < kLeaves; ++l) out[l] = std::min(a[l], b[l] >= kNever ? kNever : b[l] + bAdded);
+  return out;
+}
+
+Leaves never() {
+  Leaves l;
+  l.fill(kNever);
+  return l;
+}
 
 // Rows 1-24 line up with the rows before them in order: each after row
 // shows the row before at the offset in force, or a blank row where none is
 // (scrolled in, inserted, or below an erase). The offset starts at a scroll
-// and changes with IL and DL.
-std::size_t floorBytes(const GridTerminal& before, const GridTerminal& after) {
+// and changes with IL and DL. Rows are reached top to bottom.
+std::size_t rowsFloor(const GridTerminal& before, const GridTerminal& after, bool byLineFeeds) {
   auto row = [](const GridTerminal& t, int r) { return &t.at(r, 1); };
-  std::array<std::size_t, kRowOffsets> kept, inserted;  // the last row kept from before, or inserted
-  for (int o = 0; o < kRowOffsets; ++o) kept[o] = scrollCost(o - (kScrollRows - 1));
-  inserted.fill(kNever);
-  std::size_t erased = kNever;
+  // The last row kept from before, or inserted, by offset.
+  std::array<Leaves, kRowOffsets> kept, inserted;
+  for (int o = 0; o < kRowOffsets; ++o) {
+    kept[o] = never();
+    kept[o][0] = scrollCost(o - (kScrollRows - 1), byLineFeeds);
+    inserted[o] = never();
+  }
+  Leaves erased = never();
   for (int j = 1; j <= kScrollRows; ++j) {
-    const std::size_t fresh = reached(rowFloors(nullptr, row(after, j)));
-    const std::size_t anyKept = *std::min_element(kept.begin(), kept.end());
-    const std::size_t anyInserted = *std::min_element(inserted.begin(), inserted.end());
+    const RowPlan& fresh = rowPlans(nullptr, row(after, j));
+    Leaves any = never();
+    for (int o = 0; o < kRowOffsets; ++o) any = lowest(lowest(any, kept[o]), inserted[o]);
     // Each row before is shown once at most, in order: the offset grows only
     // by rows inserted, and a DL makes it smaller.
-    std::array<std::size_t, kRowOffsets + 1> further;  // over the offsets above, or the same
-    further[kRowOffsets] = kNever;
-    for (int o = kRowOffsets - 1; o >= 0; --o) further[o] = std::min({further[o + 1], kept[o], inserted[o]});
-    std::array<std::size_t, kRowOffsets> nextKept, nextInserted;
+    std::array<Leaves, kRowOffsets + 1> further;  // over the offsets above, or the same
+    further[kRowOffsets] = never();
+    for (int o = kRowOffsets - 1; o >= 0; --o) further[o] = lowest(lowest(further[o + 1], kept[o]), inserted[o]);
+    std::array<Leaves, kRowOffsets> nextKept, nextInserted;
     for (int o = 0; o < kRowOffsets; ++o) {
+      nextKept[o] = never();
+      nextInserted[o] = never();
       const int source = j - (o - (kScrollRows - 1));
-      const std::size_t here = source >= 1 && source <= kScrollRows
-                                   ? reached(rowFloors(row(before, source), row(after, j)))
-                                   : fresh;
-      nextKept[o] = std::min({kept[o], inserted[o], further[o + 1] + kOperation}) + here;
-      nextInserted[o] =
-          o == 0 ? kNever : std::min({inserted[o - 1], kept[o - 1] + kOperation, further[o] + kOperation}) + fresh;
+      const Leaves from = lowest(lowest(kept[o], inserted[o]), further[o + 1], kOperation);
+      if (source < 1)
+        reach(from, fresh, false, nextKept[o]);
+      else if (source > kScrollRows)
+        reach(from, fresh, byLineFeeds, nextKept[o]);
+      else
+        reach(from, rowPlans(row(before, source), row(after, j)), false, nextKept[o]);
+      // IL leaves the cursor in column 1 of the row it inserts.
+      if (o > 0) reach(lowest(lowest(inserted[o - 1], kept[o - 1], kOperation), further[o], kOperation), fresh, true,
+                       nextInserted[o]);
     }
     // An erase below shares its bytes with the erase of the row above it.
-    erased = std::min(erased, j == 1 ? kOperation : std::min(anyKept, anyInserted)) + fresh;
+    Leaves fromErase = j == 1 ? never() : lowest(erased, any);
+    if (j == 1) fromErase[0] = kOperation;
+    Leaves nextErased = never();
+    reach(fromErase, fresh, false, nextErased);
+    erased = nextErased;
     kept = nextKept;
     inserted = nextInserted;
   }
   const int last = after.rows();
-  std::size_t total = std::min(std::min(*std::min_element(kept.begin(), kept.end()),
-                                        *std::min_element(inserted.begin(), inserted.end())) +
-                                   reached(rowFloors(row(before, last), row(after, last))),
-                               erased + reached(rowFloors(nullptr, row(after, last))));
-  return total > 0 ? total - 1 : 0;
+  Leaves any = never();
+  for (int o = 0; o < kRowOffsets; ++o) any = lowest(lowest(any, kept[o]), inserted[o]);
+  Leaves end = never();
+  reach(any, rowPlans(row(before, last), row(after, last)), false, end);
+  reach(erased, rowPlans(nullptr, row(after, last)), false, end);
+  const std::size_t total = *std::min_element(end.begin(), end.end());
+  // The first row reached may need no move at all.
+  return total > 2 ? total - 2 : 0;
+}
+
+}  // namespace
+
+std::size_t floorBytes(const GridTerminal& before, const GridTerminal& after) {
+  return std::min(rowsFloor(before, after, true), rowsFloor(before, after, false)) + colourFloor(before, after);
 }
 
 }  // namespace bench

@@ -63,6 +63,7 @@ class GridTerminal : public ByteSink {
   bool alternateScreen() const { return alternate_; }
   bool synchronizing() const { return sync_; }
   bool defaultColours() const { return pen_ == GridCell{}; }
+  const GridCell& pen() const { return pen_; }  // the colours text gets next
   int bells() const { return bells_; }
   int writes() const { return writes_; }
   const std::string& lastWrite() const { return lastWrite_; }
