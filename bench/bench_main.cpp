@@ -89,15 +89,16 @@ class Session {
     const std::size_t floor = feed(out);
     return {out.size(), floor, markBytes(out), screens_.size() - 1};
   }
-  // The last key, which ends the run; the peak memory in KiB.
+  // The last key, which ends the run; the peak memory in KiB before it.
   long end(const std::string& keys) {
+    const long peak = program_.peakKiB();
     program_.send(keys);
     rusage usage{};
     const std::string out = program_.finish(usage);
     GridTerminal after = screens_.back();
     after.write(out);
     floor_ += bench::floorBytes(screens_.back(), after);
-    return usage.ru_maxrss;
+    return peak;
   }
   std::size_t totalFloor() const { return floor_; }
   std::size_t totalBytes() const { return program_.received(); }
@@ -288,31 +289,40 @@ void startupAndMemoryFigures(long programPeak) {
     minimal.push_back(secondsUntilTitle(baseline, title.size()));
   }
   add("start-up to the title drawn (ms, median of 101)", median(program) * 1000, median(minimal) * 1000,
-      1.5 * median(minimal) * 1000, "<= 1.5 x");
+      1.3 * median(minimal) * 1000, "<= 1.3 x");
   PtyProgram minimalRun(baseline);
   minimalRun.readUntil(title.size());
-  minimalRun.send(" ");
-  rusage usage{};
-  minimalRun.finish(usage);
+  const long minimalPeak = minimalRun.peakKiB();
   add("peak resident memory, the whole J run (KiB)", static_cast<double>(programPeak),
-      static_cast<double>(usage.ru_maxrss), 2.0 * static_cast<double>(usage.ru_maxrss), "<= 2 x");
+      static_cast<double>(minimalPeak), 1.5 * static_cast<double>(minimalPeak), "<= 1.5 x");
 }
 
-void pipedFigure() {
-  constexpr int kAnswers = 20000;
+// The time of `answers` hub answers piped in, the transcript to /dev/null,
+// and of `cat` reading the same input and transcript: the best of `runs`.
+std::pair<double, double> pipedSeconds(int answers, int runs) {
   std::string input = "C\n";
-  for (int i = 0; i < kAnswers; ++i) input += "Z\n";  // the hub again
+  for (int i = 0; i < answers; ++i) input += "Z\n";  // the hub again
   input += "R\n \n";
   const std::string in = tempPath("answers.in"), transcript = tempPath("transcript.txt");
   writeFile(in, input);
   bench::timedRun({PAVIS3_BINARY}, in, transcript);
   double program = 1e9, cat = 1e9;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < runs; ++i) {
     program = std::min(program, bench::timedRun({PAVIS3_BINARY}, in, "/dev/null"));
     cat = std::min(cat, bench::timedRun({"cat", in, transcript}, "/dev/null", "/dev/null"));
   }
-  add("piped: " + std::to_string(kAnswers) + " hub answers, transcript to /dev/null (ms, best of 7)",
-      program * 1000, cat * 1000, 10 * cat * 1000, "<= 10 x cat");
+  std::remove(transcript.c_str());
+  return {program, cat};
+}
+
+// At a million answers the work per answer counts; at 20,000 mostly the
+// start of the process.
+void pipedFigures() {
+  const auto [program, cat] = pipedSeconds(1000000, 3);
+  add("piped: 1000000 hub answers, transcript to /dev/null (ms, best of 3)", program * 1000, cat * 1000,
+      5 * cat * 1000, "<= 5 x cat");
+  const auto [shortProgram, shortCat] = pipedSeconds(20000, 7);
+  add("  20000 hub answers (ms, best of 7)", shortProgram * 1000, shortCat * 1000, -1, "");
 }
 
 void idleFigures() {
@@ -346,7 +356,7 @@ int main() {
     editingFigures();
     const long peak = storylineFigures();
     startupAndMemoryFigures(peak);
-    pipedFigure();
+    pipedFigures();
     idleFigures();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pavis3_bench: %s\n", e.what());

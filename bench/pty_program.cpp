@@ -107,6 +107,13 @@ long PtyProgram::cpuTicks() const {
   return utime + stime;
 }
 
+long PtyProgram::peakKiB() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  throw std::runtime_error("no VmHWM for the program");
+}
+
 std::string PtyProgram::settle() {
   std::string out;
   int quiet = 0;
