@@ -183,15 +183,22 @@ std::size_t colourFloor(const GridTerminal& before, const GridTerminal& after) {
   return bytes;
 }
 
-// The cost of a row reached from the cursor left at `leave` on the row
-// above. One byte moves the cursor down or sideways, not both: LF alone
-// reaches the same column below, CR LF column 1, else 2 at least. After a
-// scrolling LF (`scrolled`) only the column is left to move.
+// The least bytes that move the cursor along a row: CR to column 1, BS one
+// back, HT to the next tab stop, each 1; anything else 2 at least.
+std::size_t sideways(int from, int to) {
+  if (from == to) return 0;
+  const int nextTabStop = std::min((from - 1) / 8 * 8 + 9, kColumns);
+  return to == 1 || to == from - 1 || to == nextTabStop ? 1 : 2;
+}
+
+// The cost of a row reached from the cursor left at `leave` by the rows
+// above (0 where nothing has left it anywhere known yet). One byte moves the
+// cursor down or sideways, not both; CUP does both in 3 at least. After a
+// scrolling LF (`scrolled`), or autowrap, only the column is left to move.
 std::size_t reachedCost(const RowPlan& plan, int leave, bool scrolled) {
-  if (plan.cost == 0) return 0;
-  const bool same = leave == plan.start || (leave == kWrapped && plan.start == 1);
-  const std::size_t move = scrolled ? (same ? 0 : 1) : leave == kWrapped && same ? 0 : same ? 1 : 2;
-  return plan.cost + move;
+  if (leave == kWrapped) return plan.cost + sideways(1, plan.start);
+  const std::size_t across = leave == 0 ? 0 : sideways(leave, plan.start);
+  return plan.cost + (scrolled ? across : std::min<std::size_t>(1 + across, kOperation));
 }
 
 using Leaves = std::array<std::size_t, kLeaves>;  // by where the row above left the cursor
@@ -199,6 +206,10 @@ using Leaves = std::array<std::size_t, kLeaves>;  // by where the row above left
 // The least over `from` of reaching the row, put where the row leaves the
 // cursor in `to`.
 void reach(const Leaves& from, const RowPlan& plan, bool scrolled, Leaves& to) {
+  if (plan.cost == 0) {  // the cursor may pass it by, as LF keeps its column
+    for (int l = 0; l < kLeaves; ++l) lower(to[l], from[l]);
+    return;
+  }
   std::size_t best = kNever;
   for (int l = 0; l < kLeaves; ++l)
     if (from[l] < kNever) best = std::min(best, from[l] + reachedCost(plan, l, scrolled));
@@ -273,7 +284,7 @@ std::size_t rowsFloor(const GridTerminal& before, const GridTerminal& after, boo
   reach(erased, rowPlans(nullptr, row(after, last)), false, end);
   const std::size_t total = *std::min_element(end.begin(), end.end());
   // The first row reached may need no move at all.
-  return total > 2 ? total - 2 : 0;
+  return total > 1 ? total - 1 : 0;
 }
 
 }  // namespace
