@@ -51,7 +51,7 @@ std::string printable(const std::string& bytes) {
   std::string out;
   for (unsigned char b : bytes) {
     if (b == 0x1b) out += "\\e";
-    else if (b < 32) out += "^" + std::string(1, static_cast<char>(b + 64));
+    else if (b < 32) out.append({'^', static_cast<char>(b + 64)});
     else out += static_cast<char>(b);
   }
   return out;

@@ -287,10 +287,20 @@ std::size_t rowsFloor(const GridTerminal& before, const GridTerminal& after, boo
   return total > 1 ? total - 1 : 0;
 }
 
+// DECTCEM (CSI ? 25 h / l) where the cursor is shown or hidden anew,
+// DECSCUSR (CSI n SP q) where a cursor shown changes its shape.
+std::size_t cursorFloor(const GridTerminal& before, const GridTerminal& after) {
+  constexpr std::size_t kShowOrHide = 6, kShape = 5;
+  std::size_t bytes = before.cursorVisible() != after.cursorVisible() ? kShowOrHide : 0;
+  if (after.cursorVisible() && before.cursorShape() != after.cursorShape()) bytes += kShape;
+  return bytes;
+}
+
 }  // namespace
 
 std::size_t floorBytes(const GridTerminal& before, const GridTerminal& after) {
-  return std::min(rowsFloor(before, after, true), rowsFloor(before, after, false)) + colourFloor(before, after);
+  return std::min(rowsFloor(before, after, true), rowsFloor(before, after, false)) + colourFloor(before, after) +
+         cursorFloor(before, after);
 }
 
 }  // namespace bench

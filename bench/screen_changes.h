@@ -29,6 +29,7 @@ namespace bench {
 //   moves the cursor down or sideways, not both); within a row, a further
 //   stretch to write at least 1 (HT to a tab stop, 2 with a BS after it,
 //   else 3: CSI n C).
+// - the cursor shown or hidden anew 6 (CSI ? 25 h), its shape changed 5.
 // REP is left out: GNU screen and the Linux console lack it.
 std::size_t floorBytes(const pavis::testing::GridTerminal& before, const pavis::testing::GridTerminal& after);
 

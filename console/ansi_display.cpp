@@ -24,6 +24,8 @@
 //           CSI n @ / CSI n P               insert / delete n cells, the row's
 //                                           text after them moved (only where
 //                                           the terminal has them)
+//           CSI n L                         at row 1: rows moved down n, where
+//                                           the terminal has it
 //           CSI n X                         erase n cells, the cursor kept
 //           CSI Ps;...;Ps m                 colours: 30-37 and 90-97 foreground,
 //                                           40-47 background, 5 / 25 blink on / off
@@ -129,7 +131,10 @@ bool flowsOn(std::string_view move) { return move.find_first_not_of("\r\n") == s
 
 // CSI n final, the 1 left out as the default it is.
 std::string countedCsi(int count, char final) {
-  return count == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(count) + final;
+  std::string out = "\x1b[";
+  if (count != 1) out += std::to_string(count);
+  out += final;
+  return out;
 }
 
 std::string eraseCellsBytes(int count) { return countedCsi(count, 'X'); }
@@ -178,7 +183,7 @@ void AnsiDisplay::show(const Screen& screen, const CursorView& cursor) {
     else if (pendingClear_)
       eraseTo(commonBlankAttribute(screen));
     else
-      applyScrolls(screen);
+      moveRows(screen);
     pendingClear_ = false;
     pendingScrolls_ = 0;
     drawChanges(screen);
@@ -328,6 +333,53 @@ void AnsiDisplay::eraseTo(std::uint8_t attr) {
   for (int r = 1; r <= kRows; ++r) shadow_.fillRow(r, Cell{' ', *sgr_});
 }
 
+// Text printed again that the screen already shows higher up (a menu
+// asked again, say) scrolls it off, and prints it anew: moved down instead,
+// or left where it is, the rows are already there. Each count of rows (0
+// too) that brings at least three rows with text to where the model shows
+// them is tried.
+void AnsiDisplay::moveRows(const Screen& screen) {
+  if (!look_.insertDelete || pendingScrolls_ == 0) return applyScrolls(screen);
+  constexpr int kLeastRowsKept = 3;
+  auto rowsKept = [&](int down) {
+    int kept = 0;
+    for (int r = down + 1; r <= kScrollBottom; ++r) {
+      const Cell* cells = &screen.at(r, 1);
+      if (blankTailStart(cells) > 1 && std::equal(cells, cells + kColumns, &shadow_.at(r - down, 1), looksAlike))
+        ++kept;
+    }
+    return kept;
+  };
+  std::size_t best = trialBytes(1, kRows, [&] {
+    applyScrolls(screen);
+    drawChanges(screen);
+  });
+  std::optional<int> bestDown;
+  for (int down = 0; down < kScrollBottom; ++down) {
+    if (rowsKept(down) < kLeastRowsKept) continue;
+    const std::size_t bytes = trialBytes(1, kRows, [&] {
+      insertRows(down);
+      drawChanges(screen);
+    });
+    if (bytes < best) best = bytes, bestDown = down;
+  }
+  if (bestDown)
+    insertRows(*bestDown);
+  else
+    applyScrolls(screen);
+}
+
+// IL takes the colours in force for the rows it brings in, and leaves the
+// cursor in column 1. None, and the rows stay as they are.
+void AnsiDisplay::insertRows(int count) {
+  if (count == 0) return;
+  beginPiece(moveTo(kScrollTop, 1));
+  out_ += countedCsi(count, 'L');
+  for (int r = kScrollBottom; r > count; --r) std::copy_n(&shadow_.at(r - count, 1), kColumns, &shadow_.at(r, 1));
+  for (int r = 1; r <= count; ++r) shadow_.fillRow(r, Cell{' ', *sgr_});
+  at_ = CursorPlace{kScrollTop, 1};
+}
+
 // The rows that stay take their changes where they stand before the
 // scroll; then each row scrolled in is drawn right after the LF that brings
 // it in, where the cursor already stands, so the text flows down as printed.
@@ -364,14 +416,14 @@ void AnsiDisplay::drawRowChanges(const Cell* cells, int row) {
   int first = 1;
   while (first <= kColumns && looksAlike(cells[first - 1], shadow_.at(row, first))) ++first;
   if (first > kColumns) return;
-  std::size_t best = trialBytes(row, [&] { drawRowCells(cells, row); });
+  std::size_t best = trialBytes(row, row, [&] { drawRowCells(cells, row); });
   int bestShift = 0;
   for (int count = 1; first + count <= kColumns; ++count) {
     for (const int shift : {count, -count}) {
       const Cell wanted = cells[shift > 0 ? first + count - 1 : first - 1];
       const Cell landed = shadow_.at(row, shift > 0 ? first : first + count);
       if (isBlank(wanted) || !looksAlike(landed, wanted)) continue;
-      const std::size_t bytes = trialBytes(row, [&] {
+      const std::size_t bytes = trialBytes(row, row, [&] {
         shiftCells(row, first, shift);
         drawRowCells(cells, row);
       });
@@ -382,19 +434,19 @@ void AnsiDisplay::drawRowChanges(const Cell* cells, int row) {
   drawRowCells(cells, row);
 }
 
-std::size_t AnsiDisplay::trialBytes(int row, const std::function<void()>& draw) {
+std::size_t AnsiDisplay::trialBytes(int first, int last, const std::function<void()>& draw) {
   const std::size_t mark = out_.size();
   const auto at = at_;
   const auto sgr = sgr_;
   const int pieces = pieces_;
   const bool flowing = flowing_;
-  std::array<Cell, kColumns> shown;
-  std::copy_n(&shadow_.at(row, 1), kColumns, shown.begin());
+  const Screen shown = shadow_;
   draw();
-  const std::size_t bytes = out_.size() - mark;
+  std::size_t bytes = out_.size() - mark;
+  if (pieces <= 1 && pieces_ > 1) bytes += kSyncBegin.size() + kSyncEnd.size();
   out_.resize(mark);
   at_ = at, sgr_ = sgr, pieces_ = pieces, flowing_ = flowing;
-  std::copy(shown.begin(), shown.end(), &shadow_.at(row, 1));
+  for (int r = first; r <= last; ++r) std::copy_n(&shown.at(r, 1), kColumns, &shadow_.at(r, 1));
   return bytes;
 }
 

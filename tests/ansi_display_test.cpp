@@ -334,6 +334,39 @@ TEST(AnsiDisplayShifts, TextMovedInsideARowByInsertAndDelete) {
   }
 }
 
+// A menu asked again prints its block once more: it scrolls the screen up,
+// and the block printed last ends where the one before it stood. A terminal
+// that inserts rows gets the rows moved down instead, the block kept where
+// it stands and only the text above written; one that cannot gets the
+// scroll.
+TEST(AnsiDisplayShifts, BlockPrintedAgainMovedDownWhereTheTerminalCan) {
+  std::vector<std::string> block;
+  for (int r = 1; r <= 14; ++r)
+    block.push_back("Row " + std::to_string(r) + " of the menu's text, as long as a row of a story is");
+  for (const bool insertDelete : {true, false}) {
+    SCOPED_TRACE(insertDelete ? "with IL" : "without IL");
+    GridTerminal term;
+    AnsiDisplay display(term, [] { return TerminalSize{}; }, {.insertDelete = insertDelete});
+    Screen screen;
+    auto print = [&](const std::string& text) {
+      display.scrolling(screen);
+      screen.scrollUp(Cell{' ', 7});
+      for (std::size_t i = 0; i < text.size(); ++i)
+        screen.at(kScrollBottom, 1 + static_cast<int>(i)) = Cell{static_cast<std::uint8_t>(text[i]), 7};
+    };
+    display.open();
+    for (int r = 1; r <= 12; ++r) print("older text");
+    for (const std::string& row : block) print(row);
+    for (const char* row : {"A scene.", " ( C ) : C"}) print(row);
+    display.show(screen, {});
+    for (const std::string& row : block) print(row);
+    display.show(screen, {});
+    EXPECT_TRUE(testing::gridMismatch(term, screen).empty()) << testing::gridMismatch(term, screen);
+    const bool moved = term.lastWrite().find("\x1b[2L") != std::string::npos;
+    EXPECT_EQ(moved, insertDelete) << term.lastWrite();
+  }
+}
+
 TEST_F(AnsiDisplayTest, BellRingsAtOnce) {
   display.bell();
   EXPECT_EQ(term.bells(), 1);
