@@ -234,38 +234,43 @@ Leaves never() {
 // and changes with IL and DL. Rows are reached top to bottom.
 std::size_t rowsFloor(const GridTerminal& before, const GridTerminal& after, bool byLineFeeds) {
   auto row = [](const GridTerminal& t, int r) { return &t.at(r, 1); };
-  // The last row kept from before, or inserted, by offset.
-  std::array<Leaves, kRowOffsets> kept, inserted;
+  // By offset: the last row kept from before at the offset of the first
+  // scroll (the rows that scroll brought in below), or kept after a DL, or
+  // inserted.
+  using ByOffset = std::array<Leaves, kRowOffsets>;
+  ByOffset scrolled, kept, inserted;
   for (int o = 0; o < kRowOffsets; ++o) {
-    kept[o] = never();
-    kept[o][0] = scrollCost(o - (kScrollRows - 1), byLineFeeds);
-    inserted[o] = never();
+    scrolled[o] = never();
+    scrolled[o][0] = scrollCost(o - (kScrollRows - 1), byLineFeeds);
+    kept[o] = inserted[o] = never();
   }
   Leaves erased = never();
   for (int j = 1; j <= kScrollRows; ++j) {
     const RowPlan& fresh = rowPlans(nullptr, row(after, j));
     Leaves any = never();
-    for (int o = 0; o < kRowOffsets; ++o) any = lowest(lowest(any, kept[o]), inserted[o]);
     // Each row before is shown once at most, in order: the offset grows only
     // by rows inserted, and a DL makes it smaller.
     std::array<Leaves, kRowOffsets + 1> further;  // over the offsets above, or the same
     further[kRowOffsets] = never();
-    for (int o = kRowOffsets - 1; o >= 0; --o) further[o] = lowest(lowest(further[o + 1], kept[o]), inserted[o]);
-    std::array<Leaves, kRowOffsets> nextKept, nextInserted;
+    for (int o = kRowOffsets - 1; o >= 0; --o) {
+      further[o] = lowest(lowest(lowest(further[o + 1], scrolled[o]), kept[o]), inserted[o]);
+      any = lowest(any, further[o]);
+    }
+    ByOffset nextScrolled, nextKept, nextInserted;
     for (int o = 0; o < kRowOffsets; ++o) {
-      nextKept[o] = never();
-      nextInserted[o] = never();
+      nextScrolled[o] = nextKept[o] = nextInserted[o] = never();
       const int source = j - (o - (kScrollRows - 1));
-      const Leaves from = lowest(lowest(kept[o], inserted[o]), further[o + 1], kOperation);
-      if (source < 1)
-        reach(from, fresh, false, nextKept[o]);
-      else if (source > kScrollRows)
-        reach(from, fresh, byLineFeeds, nextKept[o]);
-      else
-        reach(from, rowPlans(row(before, source), row(after, j)), false, nextKept[o]);
-      // IL leaves the cursor in column 1 of the row it inserts.
-      if (o > 0) reach(lowest(lowest(inserted[o - 1], kept[o - 1], kOperation), further[o], kOperation), fresh, true,
-                       nextInserted[o]);
+      const bool inRange = source >= 1 && source <= kScrollRows;
+      const RowPlan& plan = inRange ? rowPlans(row(before, source), row(after, j)) : fresh;
+      reach(scrolled[o], plan, byLineFeeds && source > kScrollRows, nextScrolled[o]);
+      reach(lowest(lowest(kept[o], inserted[o]), further[o + 1], kOperation), plan, false, nextKept[o]);
+      // IL leaves the cursor in column 1 of the first row it inserts; the
+      // rows below it are reached as any others.
+      if (o > 0) {
+        reach(inserted[o - 1], fresh, false, nextInserted[o]);
+        reach(lowest(never(), lowest(lowest(scrolled[o - 1], kept[o - 1]), further[o]), kOperation), fresh, true,
+              nextInserted[o]);
+      }
     }
     // An erase below shares its bytes with the erase of the row above it.
     Leaves fromErase = j == 1 ? never() : lowest(erased, any);
@@ -273,12 +278,13 @@ std::size_t rowsFloor(const GridTerminal& before, const GridTerminal& after, boo
     Leaves nextErased = never();
     reach(fromErase, fresh, false, nextErased);
     erased = nextErased;
+    scrolled = nextScrolled;
     kept = nextKept;
     inserted = nextInserted;
   }
   const int last = after.rows();
   Leaves any = never();
-  for (int o = 0; o < kRowOffsets; ++o) any = lowest(lowest(any, kept[o]), inserted[o]);
+  for (int o = 0; o < kRowOffsets; ++o) any = lowest(lowest(lowest(any, scrolled[o]), kept[o]), inserted[o]);
   Leaves end = never();
   reach(any, rowPlans(row(before, last), row(after, last)), false, end);
   reach(erased, rowPlans(nullptr, row(after, last)), false, end);

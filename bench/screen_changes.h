@@ -22,8 +22,9 @@ namespace bench {
 // - each cell not so kept is written, its glyph's bytes, or blanked in a
 //   stretch, 3 a stretch (ECH, EL), a space 1; the blanks below an erase
 //   (ED) cost nothing but the 3 of a first one at the top;
-// - each colour in which a glyph must be written (shown nowhere before in
-//   that colour), but the one in force, is set once: 5 (CSI nn m);
+// - each colour in which a glyph must be written (a row whose glyphs of
+//   that colour no row before holds in it, in order), but the one in
+//   force, is set once: 5 (CSI nn m);
 // - rows are reached top to bottom, each from where the row above left the
 //   cursor: 1 byte to the same column below (LF), else 2 at least (one byte
 //   moves the cursor down or sideways, not both); within a row, a further
