@@ -95,12 +95,17 @@ class Session {
     program_.send(keys);
     rusage usage{};
     const std::string out = program_.finish(usage);
+    // What goes out after the alternate screen is left: the last screen
+    // copied onto the terminal's own.
+    const std::size_t left = out.rfind("\x1b[?1049l");
+    copyBytes_ = left == std::string::npos ? 0 : out.size() - left;
     GridTerminal after = screens_.back();
     after.write(out);
     floor_ += bench::floorBytes(screens_.back(), after);
     return peak;
   }
   std::size_t totalFloor() const { return floor_; }
+  std::size_t copyBytes() const { return copyBytes_; }
   std::size_t totalBytes() const { return program_.received(); }
   const Screens& screens() const { return screens_; }
 
@@ -117,6 +122,7 @@ class Session {
   PtyProgram program_;
   Screens screens_;
   std::size_t floor_ = 0;
+  std::size_t copyBytes_ = 0;
 };
 
 // The first cell where two screens look different, or the cursor, in words;
@@ -254,6 +260,7 @@ long storylineFigures() {
   addYardstick("  ncurses for the same screen", ncurses.bytes[worst.screen], worst.bytes, 1.6);
   const double total = static_cast<double>(s.totalFloor());
   add("the whole run, start to exit (bytes)", s.totalBytes(), total, 1.1 * total, "<= 1.1 x");
+  add("  the same without the last screen copied at the exit", s.totalBytes() - s.copyBytes(), total, -1, "");
   addYardstick("  ncurses for the same screens", ncurses.total, s.totalBytes(), 1.6);
   return peak;
 }
