@@ -1,6 +1,8 @@
 #include "console/transcript_display.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -27,6 +29,21 @@ int lastTextRow(const Screen& screen) {
   for (int r = kScrollBottom; r >= kScrollTop; --r)
     if (lastTextColumn(screen, r) > 0) return r;
   return 0;
+}
+
+// Whether `size` bytes are all printable ASCII (32-126), eight at a time.
+bool allPrintableAscii(const char* bytes, std::size_t size) {
+  constexpr std::uint64_t kEach = 0x0101010101010101, kEachHigh = 0x8080808080808080;
+  std::uint64_t outside = 0;
+  std::size_t n = 0;
+  for (; n + sizeof(std::uint64_t) <= size; n += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + n, sizeof word);
+    outside |= ((word - 32 * kEach) & ~word) | ((word + kEach) | word);  // below 32, or 127 and up
+  }
+  bool ascii = (outside & kEachHigh) == 0;
+  for (; n < size; ++n) ascii &= bytes[n] >= 32 && bytes[n] < 127;
+  return ascii;
 }
 
 }  // namespace
@@ -94,12 +111,20 @@ void TranscriptDisplay::finishThrough(const Screen& screen, int last) {
   writeRowsThrough(screen, partial_ > 0 ? std::max(last, emitted_ + 1) : last);
 }
 
+// Most rows are printable ASCII, the same bytes in every character set:
+// those go out as the cells hold them; a row with any other glyph goes
+// glyph by glyph.
 void TranscriptDisplay::writeCells(const Screen& screen, int lastColumn) {
   if (lastColumn <= partial_) return;
-  const Cell* cells = &screen.at(emitted_ + 1, 1);
+  const Cell* cells = &screen.at(emitted_ + 1, partial_ + 1);
+  const auto count = static_cast<std::size_t>(lastColumn - partial_);
   char bytes[(kColumns - 1) * GlyphBytes::kMost + GlyphBytes::kRoom];
-  char* end = bytes;
-  for (int c = partial_ + 1; c <= lastColumn; ++c) end = glyphs_.put(cells[c - 1].ch, end);
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(cells[i].ch);
+  char* end = bytes + count;
+  if (!allPrintableAscii(bytes, count)) {
+    end = bytes;
+    for (std::size_t i = 0; i < count; ++i) end = glyphs_.put(cells[i].ch, end);
+  }
   out_.append(bytes, end);
   partial_ = lastColumn;
   wroteAny_ = true;
