@@ -1,9 +1,10 @@
 #include "console/transcript_display.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <utility>
 
 #include "console/cp437.h"
@@ -14,14 +15,26 @@ namespace {
 constexpr char kLineEnd = '\n';
 constexpr char kPageBreak = '\f';
 
-// 0 for a blank row. The library's search, unrolled, scans the row's blank
-// tail in fewer steps than a loop by hand; most of a row is that tail.
+// Four cells as one word, for the scan below.
+constexpr std::uint64_t fourCells(Cell cell) {
+  return std::bit_cast<std::uint64_t>(std::array<Cell, 4>{cell, cell, cell, cell});
+}
+
+// 0 for a blank row. The blank tail, most of a row, is skipped four cells at
+// a time: a cell shows blank for byte 0 and 32 alone, the bytes that are 32
+// with bit 5 set.
 int lastTextColumn(const Screen& screen, int row) {
+  static_assert(sizeof(std::array<Cell, 4>) == sizeof(std::uint64_t));
+  constexpr std::uint64_t kBytes = fourCells(Cell{0xFF, 0}), kSpaces = fourCells(Cell{' ', 0});
   const Cell* first = &screen.at(row, 1);
-  const auto fromEnd = std::find_if_not(std::make_reverse_iterator(first + kColumns),
-                                        std::make_reverse_iterator(first),
-                                        [](const Cell& cell) { return cp437::showsBlank(cell.ch); });
-  return static_cast<int>(fromEnd.base() - first);
+  int c = kColumns;
+  for (; c >= 4; c -= 4) {
+    std::uint64_t word;
+    std::memcpy(&word, first + c - 4, sizeof word);
+    if (((word & kBytes) | kSpaces) != kSpaces) break;
+  }
+  while (c >= 1 && cp437::showsBlank(first[c - 1].ch)) --c;
+  return c;
 }
 
 // The label row is never part of the transcript; 0 for a blank scroll area.
