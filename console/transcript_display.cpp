@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -15,23 +14,26 @@ namespace {
 constexpr char kLineEnd = '\n';
 constexpr char kPageBreak = '\f';
 
-// Four cells as one word, for the scan below.
-constexpr std::uint64_t fourCells(Cell cell) {
-  return std::bit_cast<std::uint64_t>(std::array<Cell, 4>{cell, cell, cell, cell});
+// Four cells as one word, as memory holds them, for the scan below.
+std::uint64_t fourCells(Cell cell) {
+  const std::array<Cell, 4> cells{cell, cell, cell, cell};
+  static_assert(sizeof cells == sizeof(std::uint64_t));
+  std::uint64_t word;
+  std::memcpy(&word, cells.data(), sizeof word);
+  return word;
 }
+const std::uint64_t kCellBytes = fourCells(Cell{0xFF, 0}), kCellSpaces = fourCells(Cell{' ', 0});
 
 // 0 for a blank row. The blank tail, most of a row, is skipped four cells at
-// a time: a cell shows blank for byte 0 and 32 alone, the bytes that are 32
+// a time: a cell shows blank for bytes 0 and 32 alone, the two that read 32
 // with bit 5 set.
 int lastTextColumn(const Screen& screen, int row) {
-  static_assert(sizeof(std::array<Cell, 4>) == sizeof(std::uint64_t));
-  constexpr std::uint64_t kBytes = fourCells(Cell{0xFF, 0}), kSpaces = fourCells(Cell{' ', 0});
   const Cell* first = &screen.at(row, 1);
   int c = kColumns;
   for (; c >= 4; c -= 4) {
     std::uint64_t word;
     std::memcpy(&word, first + c - 4, sizeof word);
-    if (((word & kBytes) | kSpaces) != kSpaces) break;
+    if (((word & kCellBytes) | kCellSpaces) != kCellSpaces) break;
   }
   while (c >= 1 && cp437::showsBlank(first[c - 1].ch)) --c;
   return c;
