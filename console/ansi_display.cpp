@@ -440,13 +440,14 @@ std::size_t AnsiDisplay::trialBytes(int first, int last, const std::function<voi
   const auto sgr = sgr_;
   const int pieces = pieces_;
   const bool flowing = flowing_;
-  const Screen shown = shadow_;
+  std::array<Cell, kRows * kColumns> shown;
+  for (int r = first; r <= last; ++r) std::copy_n(&shadow_.at(r, 1), kColumns, &shown[(r - 1) * kColumns]);
   draw();
   std::size_t bytes = out_.size() - mark;
   if (pieces <= 1 && pieces_ > 1) bytes += kSyncBegin.size() + kSyncEnd.size();
   out_.resize(mark);
   at_ = at, sgr_ = sgr, pieces_ = pieces, flowing_ = flowing;
-  for (int r = first; r <= last; ++r) std::copy_n(&shown.at(r, 1), kColumns, &shadow_.at(r, 1));
+  for (int r = first; r <= last; ++r) std::copy_n(&shown[(r - 1) * kColumns], kColumns, &shadow_.at(r, 1));
   return bytes;
 }
 
