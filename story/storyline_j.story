@@ -116,7 +116,7 @@ scene J08
   line "In the club room, a dozen dusty 386s tick softly in the dark."
 lead
   colour 13
-  line "A sticker on the empty box: KILLROY WAS HERE"
+  line "The disk box, empty, reads: KILLROY WAS HERE"
 options
   colour 9
   blank
@@ -825,7 +825,7 @@ scene J55
   line ""Liquorice, that's what he loves. Listen:""
   line "His cousin runs the BBS, and lately the cousin has a strange caller."
   line "Each night at midnight someone logs in from out on the frozen bay."
-  line "Nobody has lived on Majakkasaari in years, but someone pays its phone bill."
+  line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
   line ""The midnight caller is Killroy, from down here! Come on, down the hatch!""
   line ""Mind the barrels, and the low beam!""
@@ -975,7 +975,7 @@ scene J66
 options
   colour 9
   option RATSU -> J67 " RATSU = Return it; help him fix"
-  option XX -> end screen " XX    = Wipe RATSU; take PAVIS 3, go home"
+  option XX -> end screen " XX    = Wipe RATSU; win the fair, unloved"
   blank
 prompt " ( R, X ) : "
   otherwise again
