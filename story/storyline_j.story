@@ -707,7 +707,7 @@ scene J49
   line "The LOCKBOX sits on the desk, its keypad blinking: ENTER CODE."
 lead
   colour 10
-  line "Keys glow."
+  line "It's shut."
 options
   colour 9
   blank
