@@ -19,7 +19,7 @@
 #include "console/cp437.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
-#include "console/transcript_display.h"
+#include "display/transcript_display.h"
 #include "story/story.h"
 #include "engine/scene_runner.h"
 #include "engine/story_state.h"

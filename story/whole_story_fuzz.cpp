@@ -14,12 +14,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/ansi_display.h"
+#include "display/ansi_display.h"
 #include "console/console.h"
 #include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
-#include "console/transcript_display.h"
+#include "display/transcript_display.h"
 #include "story/story.h"
 #include "engine/scene_runner.h"
 #include "engine/story_state.h"

@@ -47,7 +47,7 @@
 // character set (see charset.h), so no byte on the screen reaches the
 // terminal as a control character.
 
-#include "console/ansi_display.h"
+#include "display/ansi_display.h"
 
 #include <algorithm>
 #include <array>

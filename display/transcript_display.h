@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/byte_io.h"
-#include "console/charset.h"
+#include "display/charset.h"
 #include "console/display.h"
 #include "console/screen.h"
 

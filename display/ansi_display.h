@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "console/byte_io.h"
-#include "console/charset.h"
-#include "console/cursor_moves.h"
+#include "display/charset.h"
+#include "display/cursor_moves.h"
 #include "console/display.h"
-#include "console/mode_stack.h"
+#include "display/mode_stack.h"
 #include "console/screen.h"
 #include "console/terminal_size.h"
 
