@@ -13,13 +13,13 @@
 #include <optional>
 #include <string>
 
-#include "display/ansi_display.h"
 #include "console/bell_limit.h"
 #include "console/console.h"
 #include "console/decoded_keys.h"
 #include "console/keyboard.h"
-#include "display/mirrored_display.h"
 #include "console/program_end.h"
+#include "display/ansi_display.h"
+#include "display/mirrored_display.h"
 #include "display/transcript_display.h"
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "display/ansi_display.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
+#include "display/ansi_display.h"
 #include "engine/play.h"
 #include "story/story.h"
 #include "support/fakes.h"
