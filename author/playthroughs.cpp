@@ -4,14 +4,14 @@
 
 #include "author/story_graph.h"
 #include "console/console.h"
-#include "console/decoded_keys.h"
 #include "console/cp437.h"
+#include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
-#include "console/transcript_display.h"
-#include "story/story.h"
+#include "display/transcript_display.h"
 #include "engine/scene_runner.h"
 #include "engine/story_state.h"
+#include "story/story.h"
 
 namespace pavis::author {
 

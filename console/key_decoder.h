@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/charset.h"
+#include "console/charset_kind.h"
 #include "console/key.h"
 
 namespace pavis {

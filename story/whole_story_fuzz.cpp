@@ -14,15 +14,15 @@
 #include <string>
 #include <string_view>
 
-#include "console/ansi_display.h"
 #include "console/console.h"
 #include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
-#include "console/transcript_display.h"
-#include "story/story.h"
+#include "display/ansi_display.h"
+#include "display/transcript_display.h"
 #include "engine/scene_runner.h"
 #include "engine/story_state.h"
+#include "story/story.h"
 #include "testkit/grid_model.h"
 #include "testkit/grid_terminal.h"
 

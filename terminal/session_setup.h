@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/charset.h"
+#include "console/charset_kind.h"
 
 namespace pavis {
 

@@ -13,14 +13,14 @@
 #include <optional>
 #include <string>
 
-#include "console/ansi_display.h"
 #include "console/bell_limit.h"
 #include "console/console.h"
 #include "console/decoded_keys.h"
 #include "console/keyboard.h"
-#include "console/mirrored_display.h"
 #include "console/program_end.h"
-#include "console/transcript_display.h"
+#include "display/ansi_display.h"
+#include "display/mirrored_display.h"
+#include "display/transcript_display.h"
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
 #include "terminal/held_output.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "console/byte_io.h"
-#include "console/charset.h"
+#include "console/charset_kind.h"
 
 namespace pavis::testing {
 

@@ -8,11 +8,12 @@ status=0
 
 tree() {  # the sound tree: a file in each layer, as the real ones are
   rm -rf "$scratch/tree"
-  for layer in console engine story terminal web app author; do mkdir -p "$scratch/tree/$layer"; done
+  for layer in console engine story display terminal web app author; do mkdir -p "$scratch/tree/$layer"; done
   printf '#include <string>\n#include <chrono>\nstd::chrono::milliseconds pause{300};\n' >"$scratch/tree/console/a.h"
   printf '#include "console/a.h"\n#include <vector>\n' >"$scratch/tree/engine/b.h"
   printf '#include "engine/b.h"\n#include "console/a.h"\n' >"$scratch/tree/story/c.h"
-  printf '#include <unistd.h>\n#include "console/a.h"\n' >"$scratch/tree/terminal/d.cpp"
+  printf '#include "console/a.h"\n#include <string>\n' >"$scratch/tree/display/f.h"
+  printf '#include <unistd.h>\n#include "display/f.h"\n' >"$scratch/tree/terminal/d.cpp"
   printf '#include "story/c.h"\n#include "terminal/d.h"\n' >"$scratch/tree/app/e.cpp"
 }
 
@@ -56,6 +57,10 @@ refuses console/a.h '#include "engine/b.h"' "console/ is the bottom layer"
 refuses engine/b.h '#include "terminal/d.h"' "engine/ sits on console/ only"
 refuses story/c.h '#include "app/e.h"' "story/ is the top of the core"
 refuses terminal/d.cpp '#include "engine/b.h"' "terminal/ hosts the console only"
+refuses engine/b.h '#include "display/f.h"' "engine/ sits on console/ only"
+refuses story/c.h '#include "display/f.h"' "story/ is the top of the core"
+refuses display/f.h '#include "engine/b.h"' "display/ encodes the console's screen only"
+refuses display/f.h '#include <unistd.h>' "$headers"
 
 if out=$("$checker" 2>&1); then echo "ok: this checkout passes"; else
   echo "FAIL: this checkout is refused:"; echo "$out"; status=1

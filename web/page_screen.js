@@ -1,5 +1,5 @@
 'use strict';
-// The screen the program draws: its frames (see web/cell_display.h) as 25
+// The screen the program draws: its frames (see display/cell_display.h) as 25
 // rows of text in runs of one attribute each, the cursor, and the beep.
 
 const kRows = 25;

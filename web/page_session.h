@@ -9,10 +9,10 @@
 #include "console/bell_limit.h"
 #include "console/console.h"
 #include "console/keyboard.h"
-#include "console/mirrored_display.h"
 #include "console/program_end.h"
-#include "console/transcript_display.h"
-#include "web/cell_display.h"
+#include "display/cell_display.h"
+#include "display/mirrored_display.h"
+#include "display/transcript_display.h"
 #include "web/page_bridge.h"
 
 namespace pavis {

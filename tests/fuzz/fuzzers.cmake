@@ -8,7 +8,7 @@ file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS
 foreach(source ${FUZZ_SOURCES})
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE pavis_story pavis_testkit)
+  target_link_libraries(${name} PRIVATE pavis_story pavis_display pavis_testkit)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endforeach()
 

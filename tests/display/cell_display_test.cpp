@@ -1,7 +1,7 @@
 // The web page's display: each show() is one write holding the cursor and
 // only the rows that changed, each with its attributes and its glyphs.
 
-#include "web/cell_display.h"
+#include "display/cell_display.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,20 @@
 #pragma once
-// The screen model shown on an ANSI (ECMA-48) terminal. The display keeps a
-// copy of what the terminal shows and, at each show(), writes only what
-// changed, in one write. The sequences it uses are listed in ansi_display.cpp.
+// The bytes that bring an ANSI (ECMA-48) terminal from what it shows to the
+// console's screen. Keeps a copy of what the terminal shows (the shadow)
+// and, for each frame, writes only what changed. Pure: screens go in, bytes
+// come out; it writes to nothing and switches no mode. The sequences it
+// uses are listed in ansi_renderer.cpp.
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/byte_io.h"
-#include "console/charset.h"
-#include "console/cursor_moves.h"
-#include "console/display.h"
-#include "console/mode_stack.h"
 #include "console/screen.h"
-#include "console/terminal_size.h"
+#include "display/charset.h"
+#include "display/cursor_moves.h"
 
 namespace pavis {
 
@@ -29,38 +28,39 @@ struct AnsiLook {
   bool insertDelete = false;
 };
 
-class AnsiDisplay : public Display {
+class AnsiRenderer {
  public:
-  using SizeQuery = std::function<TerminalSize()>;
+  explicit AnsiRenderer(AnsiLook look) : look_(look) {}
 
-  // `size` is asked at every show(), so a resized window is noticed there
-  // even without resized().
-  AnsiDisplay(ByteSink& sink, SizeQuery size, AnsiLook look = {});
+  // The terminal was just taken: its scroll region is rows 1-24, the cursor
+  // hidden and nowhere known, and nothing it shows is the game's.
+  void taken();
+  // Rows 1-24 of the screen are about to move up by one row.
+  void scrolling() { ++pendingScrolls_; }
+  // The screen is about to be blanked whole.
+  void clearing();
+  // What the terminal shows can no longer be trusted (a resize may have cut
+  // it and reset the scroll region): the next frame draws the whole screen.
+  void screenLost();
+  // The terminal was given back for a while: its colours, the cursor's
+  // shape, place and visibility are unknown too.
+  void terminalLost();
 
-  void open() override;
-  void scrolling(const Screen& before) override;
-  void clearing(const Screen& before) override;
-  void resized() override;
-  void show(const Screen& screen, const CursorView& cursor) override;
-  void bell() override;
-  void close(const Screen& screen, const CursorView& cursor) override;
-
-  // The bytes close() writes to undo the modes of open(), for a restore from
-  // a signal that cannot run close(). They first end a synchronized frame
-  // the signal may have cut short.
-  std::string restoreBytes() const;
-  // `tell` gets restoreBytes() before open() writes the first byte of a
-  // mode, and "" once close() has written their undo: a restore from a
-  // signal never misses a mode that may be on.
-  void onRestoreChange(std::function<void(std::string_view)> tell) { tellRestore_ = std::move(tell); }
-  // The process continues after a stop that wrote restoreBytes(): the modes
-  // are taken again, and the next show() redraws the whole screen.
-  void resume();
+  // The bytes that make the terminal's top `rows` rows (24 or 25) show
+  // `screen`, and its cursor `cursor`; "" when it already does. More than
+  // one update goes in a synchronized frame. Valid until the next call.
+  std::string_view frame(const Screen& screen, const CursorView& cursor, int rows);
+  // The bytes that blank the screen and write `lines` from row 1 in the
+  // default grey, the cursor hidden, in a synchronized frame; afterwards
+  // nothing the terminal shows counts. Valid until the next call.
+  std::string_view notice(std::initializer_list<std::string_view> lines);
+  // `cursor` as the terminal shows it: in its place, but shown or hidden,
+  // and in the shape, as the last frame left it.
+  CursorView asShown(const CursorView& cursor) const;
+  // The shortest bytes that take the cursor to (row, column).
+  std::string cursorTo(int row, int column);
 
  private:
-  // Asks the window size; false (and the notice drawn) if it is too small.
-  bool windowFits();
-  void drawNotice(const TerminalSize& size);
   void redrawWhole(const Screen& screen);
   void eraseTo(std::uint8_t attr);
   // The rows scrolled as the model scrolled them, or, where the terminal
@@ -100,34 +100,18 @@ class AnsiDisplay : public Display {
   std::optional<std::string> shownCells(int row, int first, int last) const;
   void updateCursor(const CursorView& cursor);
   void hideCursor();
-  void copyToMainScreen(const Screen& screen, const CursorView& cursor);
-  // The colours in force while the last screen is copied: whether the
-  // black is set, and the foreground with blink (as 16) once one is.
-  struct CopyPen {
-    bool black = false;
-    std::optional<int> look;
-  };
-  void copyRow(const Screen& screen, int row, int end, CopyPen& pen, bool lastRow);
-  void setCopyPen(std::uint8_t attr, int look, CopyPen& pen);
   void beginFrame();
   // An update begins; it is a piece of its own unless it flows on from the
   // one before.
   void beginPiece(bool flows);
-  void flushFrame();
+  std::string_view endFrame();
 
-  ByteSink& sink_;
-  SizeQuery size_;
-  std::function<void(std::string_view)> tellRestore_;
   AnsiLook look_;
-  ModeStack modes_;
-  bool open_ = false;
   bool regionSet_ = false;  // the scroll region is known to be rows 1-24
 
   // What the terminal shows; only meaningful while shadowValid_.
   Screen shadow_;
   bool shadowValid_ = false;
-  bool noticeShown_ = false;
-  std::optional<TerminalSize> lastSize_;
   int shownRows_ = kRows;  // 24 in a window without the label row
   int pendingScrolls_ = 0;
   bool pendingClear_ = false;

@@ -8,13 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace pavis {
+#include "console/charset_kind.h"
 
-enum class Charset {
-  Utf8,    // every glyph as itself
-  Latin1,  // ISO 8859-1 (and -15): ASCII, and 0xA0-0xFF for the glyphs there
-  Ascii,   // 7-bit only
-};
+namespace pavis {
 
 // Appends the bytes that show code page 437 byte `b` in `charset`. Never a
 // byte the terminal reads as a control: no C0, no DEL, no C1 (0x80-0x9F).

@@ -1,4 +1,4 @@
-#include "console/transcript_display.h"
+#include "display/transcript_display.h"
 
 #include <algorithm>
 #include <array>

@@ -1,18 +1,18 @@
 // The glyphs in each character set a terminal may read, and the title
 // screen and the hub drawn through each on a terminal of that set.
 
-#include "console/charset.h"
+#include "display/charset.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "console/ansi_display.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
+#include "display/ansi_display.h"
 #include "engine/play.h"
 #include "story/story.h"
 #include "support/fakes.h"

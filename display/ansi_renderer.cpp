@@ -1,93 +1,61 @@
-// Sequences this display writes (CSI is ESC [, ESC is 0x1B):
-//   open:   CSI ? 1049 h   alternate screen          (undo CSI ? 1049 l)
-//           CSI ? 7 l      autowrap off, so the last cell never scrolls
-//                                                    (undo CSI ? 7 h)
-//           CSI 1;24 r     scroll region rows 1-24   (undo ESC 7 CSI r ESC 8:
-//                          whole screen, cursor kept where close put it)
-//           CSI ? 25 l     cursor hidden             (undo CSI 0 SP q, CSI ? 25 h)
-//           CSI ? 2004 h   bracketed paste, so that a pasted line end is
-//                          text and not Enter        (undo CSI ? 2004 l)
-//           and at the very end CSI 0 m, the terminal's default colours.
-//   close:  CSI H before the undo (where there is no alternate screen, the
-//           game's own screen is written over from the top), then CSI J,
-//           and the last screen's rows once more on the terminal's own
-//           screen: glyphs, CSI Ps;40 m (foreground, black, 5 / 25 for
-//           blink) where the colour changes (the black only at first),
-//           CSI Pn X to blank the rest of the 80 columns in black, CR LF
-//           after each row, CSI 0 m before the last one.
-//   show:   CSI ? 2026 h ... CSI ? 2026 l   around a show of more than one update
-//                                           (text that flows on row after row,
-//                                           scrolling as it goes, is one)
-//           CSI r;c H / CSI r H / CSI H     cursor position, where the cursor is
-//                                           unknown or a relative move is longer
-//           CR, BS, CSI n C / D / A / B,    relative moves (see cursor_moves.h)
-//           CR LF
-//           CSI K                           erase to the end of the row
-//           CSI n @ / CSI n P               insert / delete n cells, the row's
-//                                           text after them moved (only where
-//                                           the terminal has them)
-//           CSI n L                         at row 1: rows moved down n, where
-//                                           the terminal has it
-//           CSI n X                         erase n cells, the cursor kept
-//           CSI Ps;...;Ps m                 colours: 30-37 and 90-97 foreground,
-//                                           40-47 background, 5 / 25 blink on / off
-//           CSI 2 J                         erase the screen (clear, redraw)
-//           CSI 1;24 r                      the scroll region again, on a redraw
-//                                           after a resize
-//           CR LF at row 24                 scroll rows 1-24 up by one, the row
-//                                           brought in drawn right after it
-//           CSI ? 25 h / l                  cursor shown / hidden
-//           CSI 4 SP q / CSI 2 SP q         underline / block cursor
-//   bell:   BEL
-//   fatal signal, stop:  CSI ? 2026 l (a frame left open is closed), then
-//           the undo of every mode, newest first; continue: the modes of
-//           open again, and the whole screen redrawn.
-// Without colours (NO_COLOR) no SGR but the final CSI 0 m, and no CSI X.
+// Sequences a frame holds (CSI is ESC [, ESC is 0x1B):
+//   CSI ? 2026 h ... CSI ? 2026 l   around a frame of more than one update
+//                                   (text that flows on row after row,
+//                                   scrolling as it goes, is one)
+//   CSI r;c H / CSI r H / CSI H     cursor position, where the cursor is
+//                                   unknown or a relative move is longer
+//   CR, BS, CSI n C / D / A / B,    relative moves (see cursor_moves.h)
+//   CR LF
+//   CSI K                           erase to the end of the row
+//   CSI n @ / CSI n P               insert / delete n cells, the row's
+//                                   text after them moved (only where
+//                                   the terminal has them)
+//   CSI n L                         at row 1: rows moved down n, where
+//                                   the terminal has it
+//   CSI n X                         erase n cells, the cursor kept
+//   CSI Ps;...;Ps m                 colours: 30-37 and 90-97 foreground,
+//                                   40-47 background, 5 / 25 blink on / off
+//   CSI 2 J                         erase the screen (clear, redraw, notice)
+//   CSI 1;24 r                      the scroll region again, on a redraw
+//                                   after a resize
+//   CR LF at row 24                 scroll rows 1-24 up by one, the row
+//                                   brought in drawn right after it
+//   CSI ? 25 h / l                  cursor shown / hidden
+//   CSI 4 SP q / CSI 2 SP q         underline / block cursor
+// Without colours no SGR, and no CSI X.
 // Text goes out as each cell's code page 437 glyph in the terminal's
 // character set (see charset.h), so no byte on the screen reaches the
 // terminal as a control character.
 
-#include "console/ansi_display.h"
+#include "display/ansi_renderer.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <iterator>
-#include <string_view>
 #include <utility>
 
 #include "console/cp437.h"
+#include "display/ansi_codes.h"
 
 namespace pavis {
+
+using namespace ansi;
+
 namespace {
 
-// PC colour order (bit 0 blue, bit 2 red) to ANSI order (bit 0 red, bit 2 blue).
-constexpr std::array<int, 16> kForegroundSgr = {30, 34, 32, 36, 31, 35, 33, 37,
-                                                90, 94, 92, 96, 91, 95, 93, 97};
 constexpr std::array<int, 8> kBackgroundSgr = {40, 44, 42, 46, 41, 45, 43, 47};
 constexpr int kBlinkOn = 5, kBlinkOff = 25;
 
-constexpr std::string_view kSyncBegin = "\x1b[?2026h";
-constexpr std::string_view kSyncEnd = "\x1b[?2026l";
 constexpr std::string_view kEraseScreen = "\x1b[2J";
-constexpr std::string_view kEraseBelow = "\x1b[J";
-constexpr std::string_view kScrollRegion = "\x1b[1;24r";
 constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kHideCursor = "\x1b[?25l";
 constexpr std::array<std::string_view, 2> kShapeSequence = {"\x1b[4 q",   // Underline
                                                             "\x1b[2 q"};  // Block
-
-// A window of 24 rows plays the whole game: row 25 (the labels) is shown
-// only when the window has it.
-constexpr TerminalSize kSmallest{kScrollBottom, kColumns};
 
 constexpr std::string_view kEraseLine = "\x1b[K";
 
 // Unchanged cells between two changed ones are rewritten when that is no
 // longer than moving the cursor over them (CSI n C).
 constexpr int kMergeGap = 3;
-
-void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 bool isBlank(Cell cell) { return cp437::showsBlank(cell.ch); }
 
@@ -131,192 +99,81 @@ int blankStretchEnd(const Cell* cells, int first, int last) {
 // stopped, to the start of a row below, the way printed text flows.
 bool flowsOn(std::string_view move) { return move.find_first_not_of("\r\n") == std::string_view::npos; }
 
-// CSI n final, the 1 left out as the default it is.
-std::string countedCsi(int count, char final) {
-  std::string out = "\x1b[";
-  if (count != 1) out += std::to_string(count);
-  out += final;
-  return out;
-}
-
-std::string eraseCellsBytes(int count) { return countedCsi(count, 'X'); }
-
 }  // namespace
 
-AnsiDisplay::AnsiDisplay(ByteSink& sink, SizeQuery size, AnsiLook look)
-    : sink_(sink), size_(std::move(size)), look_(look) {}
-
-void AnsiDisplay::open() {
-  if (open_) return;
-  std::string out;
-  modes_.push(out, "", "\x1b[0m");
-  modes_.push(out, "\x1b[?1049h", "\x1b[?1049l");
-  modes_.push(out, "\x1b[?7l", "\x1b[?7h");
-  modes_.push(out, kScrollRegion, "\x1b" "7\x1b[r\x1b" "8");
-  modes_.push(out, kHideCursor, "\x1b[0 q\x1b[?25h");
-  modes_.push(out, "\x1b[?2004h", "\x1b[?2004l");
-  if (tellRestore_) tellRestore_(restoreBytes());
-  sink_.write(out);
-  open_ = true;
+void AnsiRenderer::taken() {
   regionSet_ = true;
   shadowValid_ = false;
   cursorShown_ = false;
   at_.reset();
 }
 
-void AnsiDisplay::scrolling(const Screen&) { ++pendingScrolls_; }
-
-void AnsiDisplay::clearing(const Screen&) {
+void AnsiRenderer::clearing() {
   pendingClear_ = true;
   pendingScrolls_ = 0;  // what they would move is about to be blanked
 }
 
-// The terminal may have cut or reflowed what it showed, the notice included.
-void AnsiDisplay::resized() {
+void AnsiRenderer::screenLost() {
   shadowValid_ = false;
   regionSet_ = false;
-  noticeShown_ = false;
 }
 
-void AnsiDisplay::show(const Screen& screen, const CursorView& cursor) {
-  if (!open_) return;
-  beginFrame();
-  if (windowFits()) {
-    if (!shadowValid_)
-      redrawWhole(screen);
-    else if (pendingClear_)
-      eraseTo(commonBlankAttribute(screen));
-    else
-      moveRows(screen);
-    pendingClear_ = false;
-    pendingScrolls_ = 0;
-    drawChanges(screen);
-    updateCursor(cursor);
-  }
-  flushFrame();
-}
-
-std::string AnsiDisplay::restoreBytes() const { return std::string(kSyncEnd) + modes_.undoBytes(); }
-
-void AnsiDisplay::resume() {
-  if (!open_) return;
-  sink_.write(modes_.redoBytes());
-  resized();
+void AnsiRenderer::terminalLost() {
+  screenLost();
   sgr_.reset();
   shape_.reset();
   at_.reset();
   cursorShown_ = false;
 }
 
-void AnsiDisplay::bell() { sink_.write("\a"); }
-
-void AnsiDisplay::close(const Screen& screen, const CursorView& cursor) {
-  if (!open_) return;
-  // The last changes, the cursor left as it is.
-  show(screen, CursorView{cursor.row, cursor.column, cursorShown_, shape_.value_or(cursor.shape)});
-  moveTo(1, 1);
-  out_ += modes_.popAll();
-  copyToMainScreen(screen, cursor);
-  sink_.write(out_);
-  out_.clear();
-  open_ = false;
-  if (tellRestore_) tellRestore_("");
+std::string_view AnsiRenderer::frame(const Screen& screen, const CursorView& cursor, int rows) {
+  beginFrame();
+  shownRows_ = rows;
+  if (!shadowValid_)
+    redrawWhole(screen);
+  else if (pendingClear_)
+    eraseTo(commonBlankAttribute(screen));
+  else
+    moveRows(screen);
+  pendingClear_ = false;
+  pendingScrolls_ = 0;
+  drawChanges(screen);
+  updateCursor(cursor);
+  return endFrame();
 }
 
-// The alternate screen goes away with the run, and with it the last thing
-// the player read: the end screen's score, or a break. So its rows are
-// written once more on the terminal's own screen, from the first row with
-// text to the cursor, in their colours on the game's black (bright text on
-// a light theme's background would not read). A terminal that has no
-// alternate screen still shows the game's screen: the cursor stands at its
-// top, and what the copy does not cover is erased.
-void AnsiDisplay::copyToMainScreen(const Screen& screen, const CursorView& cursor) {
-  auto lastText = [&screen](int row) {
-    int c = kColumns;
-    while (c >= 1 && screen.at(row, c).ch == ' ') --c;
-    return c;
-  };
-  int first = 1, last = std::min(cursor.column > 1 ? cursor.row : cursor.row - 1, kScrollBottom);
-  while (first <= last && lastText(first) == 0) ++first;
-  while (last >= first && lastText(last) == 0) --last;
-  out_ += kEraseBelow;
-  CopyPen pen;  // the undo left the terminal's default colours
-  for (int r = first; r <= last; ++r) copyRow(screen, r, lastText(r), pen, r == last);
-}
-
-// The row's text in its colours on black and the rest of its 80 columns
-// blanked in black; the colours set only where they change, the black kept
-// from row to row (a row a scroll uncovers is blanked in black, then
-// written over). The last line end is in the default colours, so the rows
-// after the copy take them. Without colours, the text alone.
-void AnsiDisplay::copyRow(const Screen& screen, int row, int end, CopyPen& pen, bool lastRow) {
-  for (int c = 1; c <= end; ++c) {
-    const Cell cell = screen.at(row, c);
-    const int look = foregroundOf(cell.attr) | (blinks(cell.attr) ? 16 : 0);
-    if (look_.colour && pen.look != look && (cell.ch != ' ' || !pen.look)) setCopyPen(cell.attr, look, pen);
-    appendGlyph(out_, look_.charset, cell.ch);
-  }
-  if (!look_.colour) {
-    out_ += "\r\n";
-    return;
-  }
-  if (!pen.black) out_ += "\x1b[40m";
-  pen.black = true;
-  if (end < kColumns) out_ += eraseCellsBytes(kColumns - end);
-  out_ += lastRow ? "\x1b[0m\r\n" : "\r\n";
-}
-
-// The foreground, the black until it is set, and blink where it changes.
-void AnsiDisplay::setCopyPen(std::uint8_t attr, int look, CopyPen& pen) {
-  const bool wasBlinking = pen.look && (*pen.look & 16) != 0;
-  out_ += "\x1b[";
-  appendNumber(out_, kForegroundSgr[foregroundOf(attr)]);
-  if (!pen.black) out_ += ";40";
-  if (blinks(attr) != wasBlinking) out_ += blinks(attr) ? ";5" : ";25";
-  out_ += 'm';
-  pen = CopyPen{true, look};
-}
-
-bool AnsiDisplay::windowFits() {
-  const TerminalSize size = size_();
-  if (size != lastSize_) {
-    if (lastSize_) resized();  // the first size is no change
-    lastSize_ = size;
-  }
-  if (size.rows >= kSmallest.rows && size.columns >= kSmallest.columns) {
-    noticeShown_ = false;
-    shownRows_ = std::min(size.rows, kRows);
-    return true;
-  }
-  if (!noticeShown_) drawNotice(size);
-  return false;
-}
-
-void AnsiDisplay::drawNotice(const TerminalSize& size) {
-  auto bySize = [](const char* lead, const TerminalSize& s, const char* tail) {
-    return lead + std::to_string(s.columns) + " x " + std::to_string(s.rows) + tail;
-  };
-  const std::string lines[] = {bySize("PAVIS 3 needs ", kSmallest, ","),
-                               bySize("this window is ", size, ".")};
+std::string_view AnsiRenderer::notice(std::initializer_list<std::string_view> lines) {
+  beginFrame();
   setAttribute(7);
   out_ += kEraseScreen;
-  for (std::size_t i = 0; i < std::size(lines); ++i) {
-    const int row = static_cast<int>(i) + 1;
+  int row = 1;
+  for (const std::string_view line : lines) {
     moveTo(row, 1);
-    out_ += lines[i];
-    at_ = CursorPlace{row, 1 + static_cast<int>(lines[i].size())};
+    out_ += line;
+    at_ = CursorPlace{row, 1 + static_cast<int>(line.size())};
+    ++row;
   }
   hideCursor();
   at_.reset();
   pieces_ += 2;
   flowing_ = false;
-  noticeShown_ = true;
   shadowValid_ = false;
   pendingClear_ = false;
   pendingScrolls_ = 0;
+  return endFrame();
 }
 
-void AnsiDisplay::redrawWhole(const Screen& screen) {
+CursorView AnsiRenderer::asShown(const CursorView& cursor) const {
+  return CursorView{cursor.row, cursor.column, cursorShown_, shape_.value_or(cursor.shape)};
+}
+
+std::string AnsiRenderer::cursorTo(int row, int column) {
+  out_.clear();
+  moveTo(row, column);
+  return out_;
+}
+
+void AnsiRenderer::redrawWhole(const Screen& screen) {
   if (!regionSet_) out_ += kScrollRegion;  // a resize may have reset it; it homes the cursor
   regionSet_ = true;
   at_.reset();
@@ -326,7 +183,7 @@ void AnsiDisplay::redrawWhole(const Screen& screen) {
 
 // ED and the LF scroll fill with the current background, so the shadow's
 // blanks take the colours in force.
-void AnsiDisplay::eraseTo(std::uint8_t attr) {
+void AnsiRenderer::eraseTo(std::uint8_t attr) {
   setBackground(attr);
   out_ += kEraseScreen;
   ++pieces_;
@@ -339,7 +196,7 @@ void AnsiDisplay::eraseTo(std::uint8_t attr) {
 // or left where it is, the rows are already there. Each count of rows (0
 // too) that brings at least three rows with text to where the model shows
 // them is tried.
-void AnsiDisplay::moveRows(const Screen& screen) {
+void AnsiRenderer::moveRows(const Screen& screen) {
   if (!look_.insertDelete || pendingScrolls_ == 0) return applyScrolls(screen);
   constexpr int kLeastRowsKept = 3;
   auto rowsKept = [&](int down) {
@@ -372,7 +229,7 @@ void AnsiDisplay::moveRows(const Screen& screen) {
 
 // IL takes the colours in force for the rows it brings in, and leaves the
 // cursor in column 1. None, and the rows stay as they are.
-void AnsiDisplay::insertRows(int count) {
+void AnsiRenderer::insertRows(int count) {
   if (count == 0) return;
   beginPiece(moveTo(kScrollTop, 1));
   out_ += countedCsi(count, 'L');
@@ -384,7 +241,7 @@ void AnsiDisplay::insertRows(int count) {
 // The rows that stay take their changes where they stand before the
 // scroll; then each row scrolled in is drawn right after the LF that brings
 // it in, where the cursor already stands, so the text flows down as printed.
-void AnsiDisplay::applyScrolls(const Screen& screen) {
+void AnsiRenderer::applyScrolls(const Screen& screen) {
   if (pendingScrolls_ == 0) return;
   const int count = std::min(pendingScrolls_, kScrollBottom);
   const int kept = kScrollBottom - count;
@@ -397,14 +254,14 @@ void AnsiDisplay::applyScrolls(const Screen& screen) {
 }
 
 // LF only after CR: a terminal in newline mode takes LF alone for CR LF.
-void AnsiDisplay::scrollOnce(std::uint8_t attr) {
+void AnsiRenderer::scrollOnce(std::uint8_t attr) {
   setBackground(attr);
   beginPiece(moveTo(kScrollBottom, 1));
   out_ += '\n';
   shadow_.scrollUp(Cell{' ', *sgr_});
 }
 
-void AnsiDisplay::drawChanges(const Screen& screen) {
+void AnsiRenderer::drawChanges(const Screen& screen) {
   for (int r = 1; r <= shownRows_; ++r) drawRowChanges(&screen.at(r, 1), r);
 }
 
@@ -412,7 +269,7 @@ void AnsiDisplay::drawChanges(const Screen& screen) {
 // terminal can move it too, the row's text from the first change is tried
 // moved by each count that lands its first glyph right, and the fewest
 // bytes are sent.
-void AnsiDisplay::drawRowChanges(const Cell* cells, int row) {
+void AnsiRenderer::drawRowChanges(const Cell* cells, int row) {
   if (!look_.insertDelete || !sgr_) return drawRowCells(cells, row);
   int first = 1;
   while (first <= kColumns && looksAlike(cells[first - 1], shadow_.at(row, first))) ++first;
@@ -435,7 +292,7 @@ void AnsiDisplay::drawRowChanges(const Cell* cells, int row) {
   drawRowCells(cells, row);
 }
 
-std::size_t AnsiDisplay::trialBytes(int first, int last, const std::function<void()>& draw) {
+std::size_t AnsiRenderer::trialBytes(int first, int last, const std::function<void()>& draw) {
   const std::size_t mark = out_.size();
   const auto at = at_;
   const auto sgr = sgr_;
@@ -455,7 +312,7 @@ std::size_t AnsiDisplay::trialBytes(int first, int last, const std::function<voi
 // The cells moved in or out take the colours in force. The shift and the
 // text drawn where it stands are one update, as a terminal's own insert
 // mode shows them.
-void AnsiDisplay::shiftCells(int row, int column, int count) {
+void AnsiRenderer::shiftCells(int row, int column, int count) {
   beginPiece(moveTo(row, column));
   out_ += countedCsi(std::abs(count), count > 0 ? '@' : 'P');
   Cell* cells = &shadow_.at(row, 1);
@@ -473,7 +330,7 @@ void AnsiDisplay::shiftCells(int row, int column, int count) {
 // The changed cells of a row in runs, a short gap of unchanged ones drawn
 // over; changes within the row's trailing blanks erased with EL where that
 // is shorter than writing them.
-void AnsiDisplay::drawRowCells(const Cell* cells, int row) {
+void AnsiRenderer::drawRowCells(const Cell* cells, int row) {
   auto differs = [&](int c) { return !looksAlike(cells[c - 1], shadow_.at(row, c)); };
   int lastChange = kColumns;
   while (lastChange >= 1 && !differs(lastChange)) --lastChange;
@@ -493,7 +350,7 @@ void AnsiDisplay::drawRowCells(const Cell* cells, int row) {
   if (eraseTail) eraseLine(row, eraseFrom, cells[kColumns - 1].attr);
 }
 
-void AnsiDisplay::drawRun(const Cell* cells, int row, int first, int last) {
+void AnsiRenderer::drawRun(const Cell* cells, int row, int first, int last) {
   beginPiece(moveTo(row, first));
   for (int c = first; c <= last; ++c) {
     const Cell cell = cells[c - 1];
@@ -512,7 +369,7 @@ void AnsiDisplay::drawRun(const Cell* cells, int row, int first, int last) {
 
 // ECH leaves the cursor where it was: where the run goes on, a move past the
 // erased cells follows.
-void AnsiDisplay::drawBlanks(int row, int first, int end, int last, std::uint8_t attr) {
+void AnsiRenderer::drawBlanks(int row, int first, int end, int last, std::uint8_t attr) {
   setBackground(attr);
   const Cell blank{' ', *sgr_};
   const int count = end - first + 1;
@@ -534,19 +391,19 @@ void AnsiDisplay::drawBlanks(int row, int first, int end, int last, std::uint8_t
 
 // Autowrap is off, and terminals disagree on where a glyph written in the
 // last column leaves the cursor: it is placed anew before it is needed.
-void AnsiDisplay::stepRight(int row, int column) {
+void AnsiRenderer::stepRight(int row, int column) {
   if (column < kColumns) at_ = CursorPlace{row, column + 1};
   else at_.reset();
 }
 
-void AnsiDisplay::eraseLine(int row, int first, std::uint8_t attr) {
+void AnsiRenderer::eraseLine(int row, int first, std::uint8_t attr) {
   beginPiece(moveTo(row, first));
   setBackground(attr);
   out_ += kEraseLine;
   shadow_.fillCells(row, first, kColumns, Cell{' ', *sgr_});
 }
 
-void AnsiDisplay::setAttribute(std::uint8_t attr) {
+void AnsiRenderer::setAttribute(std::uint8_t attr) {
   if (sgr_ == attr) return;
   if (!look_.colour) {  // the terminal's own colours show every attribute alike
     sgr_ = attr;
@@ -568,14 +425,14 @@ void AnsiDisplay::setAttribute(std::uint8_t attr) {
   sgr_ = attr;
 }
 
-void AnsiDisplay::setBackground(std::uint8_t attr) {
+void AnsiRenderer::setBackground(std::uint8_t attr) {
   if (sgr_ && backgroundOf(*sgr_) == backgroundOf(attr)) return;
   setAttribute(sgr_ ? static_cast<std::uint8_t>((*sgr_ & ~0x70) | (attr & 0x70)) : attr);
 }
 
 // The cursor moves, or writes again a few cells the terminal already shows
 // where that is shorter: from where it stands, or from the row's start.
-bool AnsiDisplay::moveTo(int row, int column) {
+bool AnsiRenderer::moveTo(int row, int column) {
   const CursorPlace to{row, column};
   std::string best = cursorMove(at_, to);
   bool flows = flowsOn(best);
@@ -597,7 +454,7 @@ bool AnsiDisplay::moveTo(int row, int column) {
 
 // The bytes of the cells first to last-1 as the terminal shows them, if the
 // colours in force draw them so.
-std::optional<std::string> AnsiDisplay::shownCells(int row, int first, int last) const {
+std::optional<std::string> AnsiRenderer::shownCells(int row, int first, int last) const {
   if (!sgr_) return std::nullopt;
   std::string bytes;
   for (int c = first; c < last; ++c) {
@@ -608,7 +465,7 @@ std::optional<std::string> AnsiDisplay::shownCells(int row, int first, int last)
   return bytes;
 }
 
-void AnsiDisplay::updateCursor(const CursorView& cursor) {
+void AnsiRenderer::updateCursor(const CursorView& cursor) {
   if (!cursor.visible) {
     hideCursor();
     return;
@@ -624,19 +481,19 @@ void AnsiDisplay::updateCursor(const CursorView& cursor) {
   }
 }
 
-void AnsiDisplay::hideCursor() {
+void AnsiRenderer::hideCursor() {
   if (!cursorShown_) return;
   out_ += kHideCursor;
   cursorShown_ = false;
 }
 
-void AnsiDisplay::beginFrame() {
+void AnsiRenderer::beginFrame() {
   out_.assign(kSyncBegin);
   pieces_ = 0;
   flowing_ = false;
 }
 
-void AnsiDisplay::beginPiece(bool flows) {
+void AnsiRenderer::beginPiece(bool flows) {
   if (!flowing_ || !flows) ++pieces_;
   flowing_ = true;
 }
@@ -645,16 +502,12 @@ void AnsiDisplay::beginPiece(bool flows) {
 // the cursor row after row (every state a terminal may show on the way is
 // the text partly printed); more are one synchronized frame, so the
 // terminal never shows half of them.
-void AnsiDisplay::flushFrame() {
-  std::string_view frame = out_;
+std::string_view AnsiRenderer::endFrame() {
   if (pieces_ > 1) {
     out_ += kSyncEnd;
-    frame = out_;
-  } else {
-    frame.remove_prefix(kSyncBegin.size());
+    return out_;
   }
-  if (!frame.empty()) sink_.write(frame);
-  out_.clear();
+  return std::string_view(out_).substr(kSyncBegin.size());
 }
 
 }  // namespace pavis

@@ -1,4 +1,4 @@
-#include "console/ansi_display.h"
+#include "display/ansi_display.h"
 
 #include <gtest/gtest.h>
 

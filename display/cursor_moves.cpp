@@ -1,4 +1,4 @@
-#include "console/cursor_moves.h"
+#include "display/cursor_moves.h"
 
 #include <cstdlib>
 #include <initializer_list>

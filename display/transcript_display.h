@@ -9,9 +9,9 @@
 #include <string>
 
 #include "console/byte_io.h"
-#include "console/charset.h"
 #include "console/display.h"
 #include "console/screen.h"
+#include "display/charset.h"
 
 namespace pavis {
 

@@ -1,4 +1,4 @@
-#include "console/charset.h"
+#include "display/charset.h"
 
 #include <algorithm>
 #include <iterator>

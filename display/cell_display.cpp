@@ -1,4 +1,4 @@
-#include "web/cell_display.h"
+#include "display/cell_display.h"
 
 #include "console/cp437.h"
 
