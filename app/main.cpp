@@ -13,21 +13,15 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_line.h"
+#include "app/program_entry.h"
 #include "app/exit_report.h"
 #include "engine/play.h"
 #include "story/story.h"
 #include "terminal/fd_io.h"
-#include "terminal/session_setup.h"
+#include "terminal/host_facts.h"
 #include "terminal/terminal_session.h"
 
 namespace {
-
-// The usual status of a command used wrongly.
-constexpr int kUsageStatus = 2;
-
-// Through stdio: the C++ streams would set up their locale before the title.
-void put(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
 
 int play(const pavis::CommandLine& line) {
   const pavis::SceneTable story = pavis::wholeStory();
@@ -57,20 +51,5 @@ int play(const pavis::CommandLine& line) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const pavis::CommandLine line = pavis::parseCommandLine(arguments);
-  switch (line.action) {
-    case pavis::CommandLine::Action::Help:
-      put(stdout, pavis::usage());
-      return 0;
-    case pavis::CommandLine::Action::Version:
-      std::puts("pavis3 " PAVIS3_VERSION);
-      return 0;
-    case pavis::CommandLine::Action::Refuse:
-      std::fprintf(stderr, "pavis3: %s\n", line.problem.c_str());
-      put(stderr, pavis::usage());
-      return kUsageStatus;
-    case pavis::CommandLine::Action::Play:
-      break;
-  }
-  return play(line);
+  return pavis::runProgram(arguments, PAVIS3_VERSION, play);
 }

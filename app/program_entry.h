@@ -1,0 +1,18 @@
+#pragma once
+// What every program entry does with its command line: help, the version
+// and refusals answered the same way everywhere, and a run left to the host.
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "app/command_line.h"
+
+namespace pavis {
+
+// Reads `arguments`; answers --help and --version on standard output and a
+// refusal on standard error, or calls `play`. The exit status.
+int runProgram(const std::vector<std::string_view>& arguments, std::string_view version,
+               const std::function<int(const CommandLine&)>& play);
+
+}  // namespace pavis
