@@ -3,7 +3,9 @@
 // transcripts from the current binary; read each one before committing it.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -86,25 +88,56 @@ std::string firstDifference(const std::string& want, const std::string& got) {
   return s.str();
 }
 
+#ifdef _WIN32
+// A path as the command interpreter reads it: a POSIX one is under drive Z:,
+// where Wine puts the root.
+std::string commandPath(std::string path) {
+  if (path.starts_with("/")) path = "Z:" + path;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return "\"" + path + "\"";
+}
+
+// The interpreter takes the outer quotes off a command that begins with
+// one; a hung program is the test's time limit's to catch.
+int runPiped(const std::string& binary, const std::string& arguments, const std::string& in, const std::string& out,
+             const std::string& err) {
+  const std::string command = "\"" + commandPath(binary) + " " + arguments + " < " + commandPath(in) + " > " +
+                              commandPath(out) + " 2> " + commandPath(err) + "\"";
+  return std::system(command.c_str());
+}
+#else
+// The time limit turns a program that waits for input it will never get
+// into a failure instead of a hung test.
+int runPiped(const std::string& binary, const std::string& arguments, const std::string& in, const std::string& out,
+             const std::string& err) {
+  const std::string command =
+      "timeout 30 '" + binary + "' " + arguments + " < '" + in + "' > '" + out + "' 2> '" + err + "'";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+#endif
+
+// Standard error as POSIX writes it: the C runtime of Windows ends its lines
+// with CR LF.
+std::string withoutCarriageReturns(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
 class EndToEnd : public ::testing::TestWithParam<GoldenRun> {};
 
 TEST_P(EndToEnd, TranscriptMatchesGolden) {
   const GoldenRun& run = GetParam();
   const std::string out = ::testing::TempDir() + "pavis3_" + run.transcript;
   const std::string err = out + ".err";
-  // The time limit turns a program that waits for input it will never get
-  // into a failure instead of a hung test. The goldens are UTF-8, whatever
-  // the locale the tests run in.
-  const std::string command = "timeout 30 '" + std::string(PAVIS3_BINARY) + "' --charset utf-8 < '" + golden(run.input) +
-                              "' > '" + out + "' 2> '" + err + "'";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw)) << command;
+  // The goldens are UTF-8, whatever the locale the tests run in.
+  const int status = runPiped(PAVIS3_BINARY, "--charset utf-8", golden(run.input), out, err);
 
   const std::string want = readFile(golden(run.transcript));
   const std::string got = readFile(out);
   ASSERT_FALSE(want.empty()) << "no golden transcript " << golden(run.transcript);
-  EXPECT_EQ(WEXITSTATUS(raw), run.status);
-  EXPECT_EQ(readFile(err), run.errors);
+  EXPECT_EQ(status, run.status);
+  EXPECT_EQ(withoutCarriageReturns(readFile(err)), run.errors);
   EXPECT_TRUE(got == want) << firstDifference(want, got);
 }
 

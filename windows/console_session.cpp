@@ -1,0 +1,98 @@
+#include "windows/console_session.h"
+
+#include <cstdlib>
+
+namespace pavis {
+namespace {
+
+bool usable(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+
+// A console's keys are always Unicode, handed on as UTF-8 whatever the
+// screen's character set; piped keys are in the set asked for.
+Charset keyCharset(bool inputIsConsole, const SessionSetup& setup) {
+  return inputIsConsole ? Charset::Utf8 : setup.charset;
+}
+
+}  // namespace
+
+HostFacts readConsoleFacts(Win32Console& console) {
+  HostFacts facts;
+  facts.inputIsTerminal = console.mode(ConsoleStream::Input).has_value();
+  facts.outputIsTerminal = console.mode(ConsoleStream::Output).has_value();
+  // A console that cannot take escape sequences is a dumb terminal: the
+  // plain transcript. A TERM set by hand still counts, as on POSIX.
+  if (const char* term = std::getenv("TERM"))
+    facts.term = term;
+  else if (acceptsEscapes(console))
+    facts.term = "windows-console";
+  const char* noColor = std::getenv("NO_COLOR");
+  facts.noColor = noColor && *noColor;
+  facts.localeCharset = Charset::Utf8;  // a console takes Unicode; a pipe gets UTF-8
+  return facts;
+}
+
+ConsoleSession::ConsoleSession(HANDLE in, HANDLE out, const SessionSetup& setup, HANDLE copy)
+    : in_(in),
+      out_(out),
+      setup_(setup),
+      win32_(in, out),
+      rawKeys_(setup.keys != KeyMode::Untouched && win32_.mode(ConsoleStream::Input).has_value()),
+      modes_(win32_),
+      signals_(out, win32_),
+      output_(out, setup.charset),
+      heldOutput_(output_),
+      ansi_(output_, [out] { return windowSize(out).value_or(TerminalSize{}); },
+            {.charset = setup.charset, .colour = setup.colour}),
+      transcript_(heldOutput_, {.charset = setup.charset, .inputEchoed = setup.terminalEchoes}),
+      copyOutput_(copy, setup.charset),
+      copy_(usable(copy) ? std::optional<TranscriptDisplay>(std::in_place, copyOutput_,
+                                                             TranscriptDisplay::Options{.charset = setup.charset})
+                         : std::nullopt),
+      display_(screen(), copy_ ? &*copy_ : nullptr),
+      keyboard_(keys(), KeyDecoder({.lineEndIsEnter = setup.keysAsLines,
+                                    .charset = keyCharset(win32_.mode(ConsoleStream::Input).has_value(), setup),
+                                    .emptyLineIsSpace = setup.emptyLineIsSpace})),
+      console_(display_, keyboard_) {}
+
+Display& ConsoleSession::screen() {
+  return setup_.fullScreen ? static_cast<Display&>(ansi_) : transcript_;
+}
+
+ByteSource& ConsoleSession::keys() {
+  if (rawKeys_) {
+    consoleKeys_.emplace(in_, signals_.breakEvent(), [this] { keyboard_.push(Key::ctrlBreak()); });
+    consoleKeys_->beforeWait([this] { beforeWait(); });
+    return *consoleKeys_;
+  }
+  streamInput_.emplace(in_);
+  streamInput_->beforeWait([this] { beforeWait(); });
+  return *streamInput_;
+}
+
+void ConsoleSession::beforeWait() { heldOutput_.release(); }
+
+RunResult ConsoleSession::run(const std::function<void(Console&)>& body) {
+  if (!usable(in_) || !usable(out_)) return {RunOutcome::InputEnded, {}};
+  const RunResult result = runCaught([&] {
+    begin();
+    body(console_);
+  });
+  end();
+  return result;
+}
+
+void ConsoleSession::begin() {
+  modes_.take({.rawKeys = rawKeys_, .screen = setup_.fullScreen});
+  signals_.arm(modes_.saved(), "", rawKeys_);
+  console_.open();
+  if (setup_.fullScreen) signals_.arm(modes_.saved(), ansi_.restoreBytes(), rawKeys_);
+}
+
+void ConsoleSession::end() {
+  console_.close();
+  heldOutput_.release();
+  signals_.disarm();
+  modes_.restore();
+}
+
+}  // namespace pavis
