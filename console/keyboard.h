@@ -46,7 +46,8 @@ class Keyboard {
   // The keys come as lines of text, from a pipe or a file.
   bool readsLines() const { return decoder_.readsLines(); }
   bool emptyLineIsSpace() const { return decoder_.emptyLineIsSpace(); }
-  // Queues a key no terminal sends (Ctrl-Break), for tests.
+  // Queues a key that comes beside the bytes: a console's Ctrl-Break (and
+  // Ctrl-C where it stays a signal), and the tests' keys.
   void push(Key key) { queue_.push_back(key); }
 
  private:

@@ -32,7 +32,7 @@ bool ConsoleKeys::takeRecords(std::string& out) {
 
 ReadResult ConsoleKeys::read(std::string& out, std::optional<milliseconds> timeout) {
   const auto deadline = timeout ? std::optional{Clock::now() + *timeout} : std::nullopt;
-  const std::array<HANDLE, 2> handles = {in_, breakEvent_};
+  const std::array<HANDLE, 3> handles = {in_, signalKeys_[0].event, signalKeys_[1].event};
   bool announced = false;
   for (;;) {
     if (resized_) {
@@ -44,15 +44,15 @@ ReadResult ConsoleKeys::read(std::string& out, std::optional<milliseconds> timeo
       const auto left = std::chrono::ceil<milliseconds>(*deadline - Clock::now());
       wait = static_cast<DWORD>(std::max<long long>(0, left.count()));
     }
-    DWORD woke = WaitForMultipleObjects(2, handles.data(), FALSE, 0);
+    DWORD woke = WaitForMultipleObjects(3, handles.data(), FALSE, 0);
     if (woke == WAIT_TIMEOUT && wait != 0) {
       if (!announced && beforeWait_) beforeWait_();
       announced = true;
-      woke = WaitForMultipleObjects(2, handles.data(), FALSE, wait);
+      woke = WaitForMultipleObjects(3, handles.data(), FALSE, wait);
     }
     if (woke == WAIT_TIMEOUT) return ReadResult::TimedOut;
-    if (woke == WAIT_OBJECT_0 + 1) {
-      onBreak_();
+    if (woke == WAIT_OBJECT_0 + 1 || woke == WAIT_OBJECT_0 + 2) {
+      queue_(signalKeys_[woke - WAIT_OBJECT_0 - 1].key);
       return ReadResult::Data;
     }
     if (woke != WAIT_OBJECT_0 || !takeRecords(out)) return ReadResult::Ended;

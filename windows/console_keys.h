@@ -1,26 +1,33 @@
 #pragma once
 // Keys read from the console one record at a time, each turned into the
 // bytes a terminal would send (KeyTranslator). Every wait is on the
-// console's handle and the break signal's event: no time is spent while
-// nothing comes.
+// console's handle and the events of the signals that are keys: no time is
+// spent while nothing comes.
 
 #include <windows.h>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "console/byte_io.h"
+#include "console/key.h"
 #include "windows/key_translation.h"
 
 namespace pavis {
 
 class ConsoleKeys : public ByteSource {
  public:
-  // `breakEvent` is signalled when Ctrl-Break is pressed; `onBreak` then
-  // queues the key.
-  ConsoleKeys(HANDLE in, HANDLE breakEvent, std::function<void()> onBreak)
-      : in_(in), breakEvent_(breakEvent), onBreak_(std::move(onBreak)) {}
+  // A key that comes as a signal (Ctrl-Break, and Ctrl-C where it stays
+  // one): the event that tells of it, and the key.
+  struct SignalKey {
+    HANDLE event;
+    Key key;
+  };
+  // `queue` takes a key that came as a signal.
+  ConsoleKeys(HANDLE in, SignalKey breakKey, SignalKey ctrlCKey, std::function<void(Key)> queue)
+      : in_(in), signalKeys_{breakKey, ctrlCKey}, queue_(std::move(queue)) {}
   // A change of the window's size is ReadResult::Resized, on its own read.
   ReadResult read(std::string& out, std::optional<std::chrono::milliseconds> timeout) override;
   // Called when a read is about to wait, nothing being ready.
@@ -31,8 +38,8 @@ class ConsoleKeys : public ByteSource {
   bool takeRecords(std::string& out);
 
   HANDLE in_;
-  HANDLE breakEvent_;
-  std::function<void()> onBreak_;
+  std::array<SignalKey, 2> signalKeys_;
+  std::function<void(Key)> queue_;
   std::function<void()> beforeWait_;
   KeyTranslator translator_;
   bool resized_ = false;

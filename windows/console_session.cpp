@@ -60,7 +60,9 @@ Display& ConsoleSession::screen() {
 
 ByteSource& ConsoleSession::keys() {
   if (rawKeys_) {
-    consoleKeys_.emplace(in_, signals_.breakEvent(), [this] { keyboard_.push(Key::ctrlBreak()); });
+    consoleKeys_.emplace(in_, ConsoleKeys::SignalKey{signals_.breakEvent(), Key::ctrlBreak()},
+                         ConsoleKeys::SignalKey{signals_.ctrlCEvent(), Key::character(ch::CtrlC)},
+                         [this](Key key) { keyboard_.push(key); });
     consoleKeys_->beforeWait([this] { beforeWait(); });
     return *consoleKeys_;
   }

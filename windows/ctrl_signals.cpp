@@ -13,11 +13,12 @@ struct Restore {
   HANDLE out = INVALID_HANDLE_VALUE;
   ConsoleControl* console = nullptr;
   HANDLE breakEvent = nullptr;
+  HANDLE ctrlCEvent = nullptr;
   char bytes[512] = {};
   DWORD byteCount = 0;
   SavedMode modes[4] = {};
   std::size_t modeCount = 0;
-  bool breakIsKey = false;
+  bool signalsAreKeys = false;
   std::atomic<bool> armed{false};
 };
 
@@ -31,8 +32,9 @@ void giveBack() {
 }
 
 BOOL WINAPI onSignal(DWORD signal) {
-  if (signal == CTRL_BREAK_EVENT && restore.armed.load() && restore.breakIsKey) {
-    SetEvent(restore.breakEvent);
+  const bool key = restore.armed.load() && restore.signalsAreKeys;
+  if (key && (signal == CTRL_BREAK_EVENT || signal == CTRL_C_EVENT)) {
+    SetEvent(signal == CTRL_BREAK_EVENT ? restore.breakEvent : restore.ctrlCEvent);
     return TRUE;
   }
   giveBack();
@@ -42,10 +44,11 @@ BOOL WINAPI onSignal(DWORD signal) {
 }  // namespace
 
 CtrlSignals::CtrlSignals(HANDLE out, ConsoleControl& console)
-    : breakEvent_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+    : breakEvent_(CreateEventW(nullptr, FALSE, FALSE, nullptr)), ctrlCEvent_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
   restore.out = out;
   restore.console = &console;
   restore.breakEvent = breakEvent_;
+  restore.ctrlCEvent = ctrlCEvent_;
   SetConsoleCtrlHandler(onSignal, TRUE);
 }
 
@@ -53,15 +56,16 @@ CtrlSignals::~CtrlSignals() {
   disarm();
   SetConsoleCtrlHandler(onSignal, FALSE);
   CloseHandle(breakEvent_);
+  CloseHandle(ctrlCEvent_);
 }
 
-void CtrlSignals::arm(const std::vector<SavedMode>& modes, std::string_view bytes, bool breakIsKey) {
+void CtrlSignals::arm(const std::vector<SavedMode>& modes, std::string_view bytes, bool signalsAreKeys) {
   restore.armed = false;
   restore.byteCount = static_cast<DWORD>(std::min(bytes.size(), sizeof restore.bytes));
   std::memcpy(restore.bytes, bytes.data(), restore.byteCount);
   restore.modeCount = std::min(modes.size(), std::size(restore.modes));
   std::copy_n(modes.begin(), restore.modeCount, restore.modes);
-  restore.breakIsKey = breakIsKey;
+  restore.signalsAreKeys = signalsAreKeys;
   restore.armed = true;
 }
 
