@@ -2,25 +2,36 @@
 # but a compiler, CMake and Ninja needed), `make check` builds and runs every
 # test and check there is (what CI runs), `make test` only the program's own
 # tests, `make web` builds the web page, `make deb` the Debian package (in
-# build-deb/).
+# build-deb/). Only play, check and deps install packages (tools/install-deps);
+# every other target says what is missing and stops.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-WEB_BUILD ?= $(BUILD)-wasm
 PORT ?= 8316
-# Emscripten's tools find their node modules through NODE_PATH; its programs
-# run under node only without node's own fetch.
+SETS ?= test
+# The package's maintainer, for whoever publishes it (tools/build-deb).
+MAINTAINER ?=
+export MAINTAINER
+# Emscripten's tools find their node modules through NODE_PATH (the web
+# preset sets it for the configure step).
 EMSDK_ENV = NODE_PATH=/usr/share/nodejs
+
+# One configure step for every build: a preset of CMakePresets.json, in the
+# preset's own folder or the one given second.
+configure = cmake --preset $(1) $(if $(2),-B $(2)) >/dev/null
+# Each build's packages there, or a word on what to install.
+needs = tools/install-deps --check $(1)
 
 .PHONY: play test check sanitize bench soak fuzz check-story map deb deps clean web web-test web-serve
 
 play:
 	@tools/install-deps play
-	cmake -S . -B $(BUILD) -G Ninja >/dev/null
+	$(call configure,default,$(BUILD))
 	cmake --build $(BUILD) --target pavis3 -j $(JOBS)
 	./$(BUILD)/pavis3
 
-test: deps
-	cmake -S . -B $(BUILD) -G Ninja
+test:
+	@$(call needs,test)
+	$(call configure,default,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
@@ -30,71 +41,78 @@ check:
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # and with every warning an error.
-sanitize: deps
-	cmake -S . -B $(BUILD)-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPAVIS3_SANITIZE=ON -DPAVIS3_WERROR=ON
-	cmake --build $(BUILD)-sanitize -j $(JOBS)
-	ctest --test-dir $(BUILD)-sanitize --output-on-failure --no-tests=error -j $(JOBS)
+sanitize:
+	@$(call needs,test)
+	$(call configure,sanitize)
+	cmake --build build-sanitize -j $(JOBS)
+	ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j $(JOBS)
 
-bench: deps
-	cmake -S . -B $(BUILD) -G Ninja
+bench:
+	@$(call needs,test)
+	$(call configure,default,$(BUILD))
 	cmake --build $(BUILD) --target pavis3_bench -j $(JOBS)
 	./$(BUILD)/bench/pavis3_bench
 
-# The web page, built with emscripten into one folder, $(WEB_BUILD)/site/,
+# The web page, built with emscripten into one folder, build-wasm/site/,
 # with the core's in-memory tests for node beside it. Built for size: a
 # fifth smaller than for speed, the title shown about as soon.
 web:
-	@tools/install-web-deps
-	$(EMSDK_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" >/dev/null
-	$(EMSDK_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@$(call needs,web)
+	$(call configure,web)
+	$(EMSDK_ENV) cmake --build build-wasm -j $(JOBS)
 
 # The in-memory tests under node, then the page played in headless Chromium.
 web-test: web
-	@tools/install-web-deps --test
-	ctest --test-dir $(WEB_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
-	cd web && SITE=../$(WEB_BUILD)/site SCREENSHOTS=../$(WEB_BUILD)/screenshots node --test tests/
+	@$(call needs,web-test)
+	ctest --test-dir build-wasm --output-on-failure --no-tests=error -j $(JOBS)
+	cd web && SITE=../build-wasm/site SCREENSHOTS=../build-wasm/screenshots node --test tests/
 
 # Serves the page on 127.0.0.1 only.
 web-serve: web
-	node web/serve.mjs $(WEB_BUILD)/site $(PORT)
+	node web/serve.mjs build-wasm/site $(PORT)
 
 # The author's check of the whole story; fails on any fault.
-check-story: deps
-	cmake -S . -B $(BUILD) -G Ninja >/dev/null
+check-story:
+	@$(call needs,test)
+	$(call configure,default,$(BUILD))
 	cmake --build $(BUILD) --target pavis3-story -j $(JOBS)
 	./$(BUILD)/pavis3-story check
 
 # The story's map, drawn again from the scene records: docs/story-map.dot
-# and docs/story-map.svg. Installs Graphviz when it is missing.
-map: deps
-	@tools/install-graphviz
-	cmake -S . -B $(BUILD) -G Ninja >/dev/null
+# and docs/story-map.svg.
+map:
+	@$(call needs,play graphviz)
+	$(call configure,default,$(BUILD))
 	cmake --build $(BUILD) --target pavis3-story -j $(JOBS)
 	mkdir -p docs
 	./$(BUILD)/pavis3-story map > docs/story-map.dot
 	dot -Tsvg docs/story-map.dot -o docs/story-map.svg
 
-# The package puts the game where Debian puts games: /usr/games.
+# The Debian package, build-deb/pavis3_VERSION_ARCH.deb, the game in
+# /usr/games; the same bytes from every build of the same commit.
 deb:
-	@tools/install-deps play
-	cmake -S . -B $(BUILD)-deb -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DPAVIS3_BINDIR=games
-	cmake --build $(BUILD)-deb --target pavis3 -j $(JOBS)
-	cd $(BUILD)-deb && cpack -G DEB
+	@$(call needs,play package)
+	$(call configure,deb)
+	tools/build-deb build-deb
 
-# A million random answers through the story: runs end properly, memory stays flat.
-soak: deps
-	cmake -S . -B $(BUILD) -G Ninja
-	cmake --build $(BUILD) --target story_soak -j $(JOBS)
+# A million random answers through the story: runs end properly, memory stays
+# flat. Then the game killed 1,000 times by random signals at random moments:
+# the terminal given back every time.
+soak:
+	@$(call needs,test)
+	$(call configure,default,$(BUILD))
+	cmake --build $(BUILD) --target story_soak pavis3_tests -j $(JOBS)
 	./$(BUILD)/bench/story_soak
+	PAVIS3_KILLS=1000 ./$(BUILD)/tests/pavis3_tests --gtest_filter='RandomKills.*'
 
 # Every fuzzer at once for FUZZ_SECONDS; fails on any finding.
 FUZZ_SECONDS ?= 60
 fuzz:
 	JOBS=$(JOBS) tools/run-fuzzers $(FUZZ_SECONDS)
 
+# Installs the packages of SETS (default: test), e.g. make deps SETS="web package".
 deps:
-	@tools/install-deps test
+	@tools/install-deps $(SETS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-wasm $(BUILD)-deb build-clang build-fuzz
+	rm -rf $(BUILD) build-debug build-release build-sanitize build-wasm build-deb build-clang build-fuzz

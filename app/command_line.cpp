@@ -20,6 +20,13 @@ constexpr std::string_view kUsage =
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n";
 
+constexpr std::string_view kVersion =
+    "pavis3 " PAVIS3_VERSION "\n"
+    "Copyright (c) 2026 the PAVIS 3 authors\n"
+    "License: MIT <https://opensource.org/licenses/MIT>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 constexpr std::pair<std::string_view, Charset> kCharsets[] = {
     {"utf-8", Charset::Utf8}, {"latin1", Charset::Latin1}, {"ascii", Charset::Ascii}};
 
@@ -62,6 +69,8 @@ bool takesValue(std::string_view option) { return option == "--charset" || optio
 }  // namespace
 
 std::string_view usage() { return kUsage; }
+
+std::string_view versionText() { return kVersion; }
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments) {
   CommandLine line;

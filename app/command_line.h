@@ -23,4 +23,8 @@ CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);
 // The usage text, for --help and after a refusal.
 std::string_view usage();
 
+// What --version prints: the name and version, the copyright and the
+// licence, as free programs say them.
+std::string_view versionText();
+
 }  // namespace pavis

@@ -6,20 +6,18 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/program_entry.h"
 #include "app/exit_report.h"
+#include "app/program_entry.h"
 #include "engine/play.h"
 #include "story/story.h"
-#include "terminal/fd_io.h"
 #include "terminal/host_facts.h"
 #include "terminal/terminal_session.h"
+#include "terminal/transcript_file.h"
 
 namespace {
 
@@ -30,20 +28,20 @@ int play(const pavis::CommandLine& line) {
     for (const std::string& p : problems) std::fprintf(stderr, "pavis3: %s\n", p.c_str());
     return 1;
   }
-  int copyFd = -1;
+  pavis::TranscriptFile transcript;
   if (!line.transcriptPath.empty()) {
-    copyFd = pavis::openForAppend(line.transcriptPath.c_str());
-    if (copyFd < 0) {
-      std::fprintf(stderr, "pavis3: cannot open %s: %s\n", line.transcriptPath.c_str(), std::strerror(errno));
+    transcript = pavis::openTranscript(line.transcriptPath);
+    if (transcript.fd < 0) {
+      std::fprintf(stderr, "pavis3: %s\n", transcript.problem.c_str());
       return 1;
     }
   }
   const pavis::SessionSetup setup =
       pavis::chooseSetup(line.request, pavis::readHostFacts(STDIN_FILENO, STDOUT_FILENO));
-  pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO, setup, copyFd);
+  pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO, setup, transcript.fd, line.transcriptPath);
   const pavis::RunResult result =
       session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story); });
-  if (copyFd >= 0) ::close(copyFd);
+  if (transcript.fd >= 0) ::close(transcript.fd);
   return pavis::reportExit(result, stderr);
 }
 
@@ -51,5 +49,5 @@ int play(const pavis::CommandLine& line) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  return pavis::runProgram(arguments, PAVIS3_VERSION, play);
+  return pavis::runProgram(arguments, play);
 }

@@ -13,17 +13,14 @@ void put(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, tex
 
 }  // namespace
 
-int runProgram(const std::vector<std::string_view>& arguments, std::string_view version,
-               const std::function<int(const CommandLine&)>& play) {
+int runProgram(const std::vector<std::string_view>& arguments, const std::function<int(const CommandLine&)>& play) {
   const CommandLine line = parseCommandLine(arguments);
   switch (line.action) {
     case CommandLine::Action::Help:
       put(stdout, usage());
       return 0;
     case CommandLine::Action::Version:
-      put(stdout, "pavis3 ");
-      put(stdout, version);
-      put(stdout, "\n");
+      put(stdout, versionText());
       return 0;
     case CommandLine::Action::Refuse:
       std::fprintf(stderr, "pavis3: %s\n", line.problem.c_str());

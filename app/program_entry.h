@@ -12,7 +12,6 @@ namespace pavis {
 
 // Reads `arguments`; answers --help and --version on standard output and a
 // refusal on standard error, or calls `play`. The exit status.
-int runProgram(const std::vector<std::string_view>& arguments, std::string_view version,
-               const std::function<int(const CommandLine&)>& play);
+int runProgram(const std::vector<std::string_view>& arguments, const std::function<int(const CommandLine&)>& play);
 
 }  // namespace pavis

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/play.h"
+#include "engine/story_state.h"
 #include "story/story.h"
 #include "web/page_bridge.h"
 #include "web/page_session.h"
@@ -20,16 +21,25 @@ struct OutcomeText {
   bool withDetail;
 };
 
-// The page never runs out of keys, so the two endings of input cannot come;
-// they are named all the same, so that no outcome goes unsaid.
+// The page never runs out of keys and has no files or streams, so the
+// endings of input and of output cannot come; they are named all the same,
+// so that no outcome goes unsaid.
 constexpr OutcomeText kOutcomeTexts[] = {
     {pavis::RunOutcome::Finished, "The story is over. Thanks for playing!", false},
     {pavis::RunOutcome::Break, "The story was stopped with the break key.", false},
     {pavis::RunOutcome::IllegalFunctionCall, "The program failed: ", true},
     {pavis::RunOutcome::InputEnded, "The keys ran out before the story did.", false},
     {pavis::RunOutcome::TerminalGone, "The keyboard went away before the story ended.", false},
+    {pavis::RunOutcome::OutputFailed, "The output could not be written: ", true},
+    {pavis::RunOutcome::StreamClosed, "The program found a stream closed: ", true},
     {pavis::RunOutcome::InternalError, "The program failed: internal error: ", true},
 };
+
+// The story's clock, read from the page.
+pavis::TimeOfDay pageTimeOfDay() {
+  const int hundredths = pavis::pageHundredthsSinceMidnight();
+  return pavis::TimeOfDay{hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100};
+}
 
 std::string describe(const pavis::RunResult& result) {
   for (const OutcomeText& rule : kOutcomeTexts)
@@ -52,7 +62,7 @@ int main() {
   for (;;) {
     pavis::PageSession session;
     const pavis::RunResult result =
-        session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story); });
+        session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story, pageTimeOfDay); });
     pavis::showOutcome(describe(result), true);
     pavis::awaitPlayAgain();
   }

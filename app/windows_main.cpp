@@ -63,5 +63,5 @@ int play(const pavis::CommandLine& line) {
 int main() {
   const std::vector<std::string> held = argumentsOfProcess();
   const std::vector<std::string_view> arguments(held.begin(), held.end());
-  return pavis::runProgram(arguments, PAVIS3_VERSION, play);
+  return pavis::runProgram(arguments, play);
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <tuple>
+#include <sstream>
 #include <unordered_map>
 
 #include "author/liveness.h"
@@ -53,9 +55,12 @@ struct Key {
   std::uint32_t scene = 0;
   EntryPoint point = EntryPoint::Entry;
   std::uint8_t answer = 0;
+  VarSet set = 0;
+  VarSet carried = 0;
   Values values{};
   bool operator==(const Key& o) const {
-    return scene == o.scene && point == o.point && answer == o.answer &&
+    return scene == o.scene && point == o.point && answer == o.answer && set == o.set &&
+           carried == o.carried &&
            std::memcmp(values.data(), o.values.data(), sizeof(Values)) == 0;
   }
 };
@@ -63,7 +68,7 @@ struct Key {
 struct KeyHash {
   std::size_t operator()(const Key& k) const {
     std::size_t h = k.scene * 3 + static_cast<std::size_t>(k.point);
-    h = h * 31 + k.answer;
+    h = ((h * 31 + k.answer) * 31 + k.set) * 31 + k.carried;
     for (const float v : k.values) {
       std::uint32_t bits = 0;
       std::memcpy(&bits, &v, sizeof bits);
@@ -81,18 +86,38 @@ struct Node {
   std::string move;           // that move, "J08 key Ss"
   bool answered = false;
   bool spaceWait = false;
+  VarSet set = 0;      // the followed line's variables some effect has set
+  VarSet carried = 0;  // those only carried to the line now, their values set aside
 };
+
+VarSet printedBy(const step::CompositeLine* line) {
+  VarSet vars = 0;
+  if (line)
+    for (const auto& part : line->parts) vars |= bitOf(part.first);
+  return vars;
+}
 
 class Explorer {
  public:
   Explorer(const SceneTable& story, const ExploreOptions& options)
-      : story_(story), model_(story), live_(story), caps_(counterCaps(story)), options_(options) {}
+      : story_(story),
+        model_(story, options.numbersOf ? PrintWatch([this](const step::CompositeLine& line,
+                                                             const StoryState& state, VarSet written) {
+          printed(line, state, written);
+        })
+                                        : PrintWatch{}),
+        live_(story, options.numbersOf),
+        read_(story),
+        caps_(counterCaps(story)),
+        options_(options),
+        followed_(printedBy(options.numbersOf)) {}
 
   Exploration run() {
     Node start;
     start.situation.at = Target{kTitleScreen, EntryPoint::Entry};
     if (story_.find(kTitleScreen)) {
       result_.arrivals[kTitleScreen].from.insert("the start of the run");
+      carry(start);
       reach(std::move(start), false);
     }
     std::vector<Move> moves;
@@ -102,6 +127,7 @@ class Explorer {
       if (expanded_[at] == nodes_[at].presses + 1) continue;  // seen at this distance already
       expanded_[at] = nodes_[at].presses + 1;
       moves.clear();
+      current_ = at;
       model_.movesFrom(nodes_[at].situation, moves);
       for (Move& m : moves) follow(at, m);
     }
@@ -119,7 +145,11 @@ class Explorer {
     next.move = here.at.scene + " " + describeWay(story_.at(here.at.scene), m.way);
     next.answered = m.answered;
     next.spaceWait = m.spaceWait;
+    const VarSet kept = followed_ & live_.liveAt(m.after.at);
+    next.set = (nodes_[from].set | m.written) & kept;
+    next.carried = nodes_[from].carried & ~m.written & kept;
     next.situation = forget(std::move(m.after));
+    carry(next);
     if (next.situation.at.scene == kEndScreen) recordEnding(here.at.scene, m.way, next);
     noteArrival(here.at.scene, m.way, next.situation);
     const bool free = !m.answered && !m.spaceWait;
@@ -131,24 +161,47 @@ class Explorer {
     return static_cast<std::size_t>(std::find(ways.begin(), ways.end(), way) - ways.begin());
   }
 
-  // Drops what nothing will read, stops counters, keeps the score in bounds.
+  // Drops what nothing will read, stops counters, keeps the score and what
+  // the followed line prints in bounds. The score is kept for the endings
+  // unless a line is followed.
   Situation forget(Situation s) const {
     const VarSet live = live_.liveAt(s.at);
+    const VarSet bounded = followed_ | bitOf(Var::Score);
     for (std::size_t i = 0; i < kVarCount; ++i) {
-      const bool kept = (live & bitOf(static_cast<Var>(i))) != 0 || static_cast<Var>(i) == Var::Score;
+      const VarSet bit = bitOf(static_cast<Var>(i));
+      const bool kept = (live & bit) != 0 || (!options_.numbersOf && static_cast<Var>(i) == Var::Score);
       if (!kept) s.values[i] = 0;
-      if (caps_[i]) s.values[i] = std::min(s.values[i], *caps_[i]);
+      if (caps_[i] && (followed_ & bit) == 0) s.values[i] = std::min(s.values[i], *caps_[i]);
+      if ((bounded & bit) != 0)
+        s.values[i] = std::clamp(s.values[i], -options_.scoreBound, options_.scoreBound);
     }
-    float& score = s.values[static_cast<std::size_t>(Var::Score)];
-    score = std::clamp(score, -options_.scoreBound, options_.scoreBound);
     if ((live & kAnswerBit) == 0) s.answer = 0;
     return s;
+  }
+
+  // A followed value, once set, that nothing reads or changes any more on
+  // the way to the line is set aside with the move that brought it there,
+  // and forgotten, so that runs differing only in it are explored once.
+  // Where a run carrying such a value reaches the line, the line prints
+  // every value set aside: the scene records lead on from each place it was
+  // set aside to the line with nothing on the way to change it.
+  void carry(Node& n) {
+    const VarSet carriable = live_.liveAt(n.situation.at) & ~read_.liveAt(n.situation.at) & n.set;
+    for (std::size_t i = 0; i < kVarCount; ++i) {
+      const VarSet bit = bitOf(static_cast<Var>(i));
+      if ((carriable & bit) == 0 || (n.carried & bit) != 0) continue;
+      float& value = n.situation.values[i];
+      const auto [it, added] = carriedFrom_.try_emplace({bit, value}, n);
+      if (!added && n.presses < it->second.presses) it->second = n;
+      value = 0;
+      n.carried |= bit;
+    }
   }
 
   // A breadth-first search where a move without a key costs nothing.
   void reach(Node n, bool free) {
     const Key key{static_cast<std::uint32_t>(story_.indexOf(n.situation.at.scene)), n.situation.at.point,
-                  n.situation.answer, n.situation.values};
+                  n.situation.answer, n.set, n.carried, n.situation.values};
     const auto [it, added] = index_.emplace(key, static_cast<std::uint32_t>(nodes_.size()));
     if (added) {
       nodes_.push_back(std::move(n));
@@ -246,7 +299,81 @@ class Explorer {
         if (n.condition && !n.condition->answerIs) record(n.condition->var, true);
   }
 
+  // The followed line as it prints, from the node being expanded; each set
+  // of values keeps the node with the fewest keys pressed.
+  void printed(const step::CompositeLine& line, const StoryState& state, VarSet written) {
+    if (&line != options_.numbersOf) return;
+    std::vector<float> values;
+    for (const auto& part : line.parts) values.push_back(state.get(part.first));
+    const Node& at = nodes_[current_];
+    const auto unset = static_cast<VarSet>(followed_ & ~(at.set | written));
+    const auto carried = static_cast<VarSet>(at.carried & ~written);
+    auto [it, added] = printings_.try_emplace({std::move(values), unset, carried}, current_);
+    if (!added && at.presses < nodes_[it->second].presses) it->second = current_;
+  }
+
+  // Where the followed values were set on the way to `last`, from the start.
+  std::vector<std::string> changesTo(const Node& last) const {
+    std::vector<std::string> changes;
+    for (const Node* at = &last; at->parent != kNoParent; at = &nodes_[at->parent]) {
+      const Node& n = *at;
+      const Values& before = nodes_[n.parent].situation.values;
+      std::string change;
+      for (std::size_t i = 0; i < kVarCount; ++i) {
+        const auto v = static_cast<Var>(i);
+        if ((followed_ & bitOf(v)) == 0 || (live_.liveAt(n.situation.at) & bitOf(v)) == 0 ||
+            n.situation.values[i] == before[i])
+          continue;
+        std::ostringstream value;
+        value << n.situation.values[i];
+        change += std::string(change.empty() ? "" : ", ") + varName(v) + " " + value.str();
+      }
+      if (!change.empty()) changes.push_back(n.move + ": " + change);
+    }
+    std::reverse(changes.begin(), changes.end());
+    return changes;
+  }
+
+  Printing printing(std::vector<float> values, VarSet unset, const Node& last) const {
+    return {std::move(values), unset, keysTo(last.parent, last), changesTo(last), mostRepeated(last)};
+  }
+
+  // Each printing that carried values to the line, once for every value set
+  // aside; the way is the one to where the first of them was set aside,
+  // and the line's scene is reached from there.
+  void addCarried(const std::vector<float>& printed, VarSet unset, VarSet carried,
+                  const std::string& scene) {
+    std::vector<std::pair<std::vector<float>, const Node*>> found{{printed, nullptr}};
+    const auto& parts = options_.numbersOf->parts;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+      const VarSet bit = bitOf(parts[p].first);
+      if ((carried & bit) == 0) continue;
+      std::vector<std::pair<std::vector<float>, const Node*>> wider;
+      for (const auto& [key, node] : carriedFrom_) {
+        if (key.first != bit) continue;
+        for (auto [values, via] : found) {
+          values[p] = key.second;
+          wider.push_back({values, via ? via : &node});
+        }
+      }
+      found = std::move(wider);
+    }
+    for (const auto& [values, via] : found) {
+      Printing p = printing(values, unset, *via);
+      if (via->situation.at.scene != scene) p.changes.push_back("then on to " + scene);
+      result_.printings.push_back(std::move(p));
+    }
+  }
+
   Exploration finish() {
+    for (const auto& [key, node] : printings_) {
+      const auto& [values, unset, carried] = key;
+      if (carried) {
+        addCarried(values, unset, carried, nodes_[node].situation.at.scene);
+      } else {
+        result_.printings.push_back(printing(values, unset, nodes_[node]));
+      }
+    }
     for (const std::string& name : endOrder_) {
       const auto& [low, high] = ends_.at(name);
       result_.endings.push_back({name, scoreEnd(*low), scoreEnd(*high)});
@@ -259,8 +386,13 @@ class Explorer {
   const SceneTable& story_;
   StoryModel model_;
   Liveness live_;
+  Liveness read_;  // what conditions and effects still read, the line aside
   std::array<std::optional<float>, kVarCount> caps_;
   ExploreOptions options_;
+  VarSet followed_;
+  std::uint32_t current_ = 0;  // the node being expanded
+  std::map<std::tuple<std::vector<float>, VarSet, VarSet>, std::uint32_t> printings_;
+  std::map<std::pair<VarSet, float>, Node> carriedFrom_;  // by variable and value
   std::vector<Node> nodes_;
   std::vector<std::uint32_t> expanded_;  // 1 + the distance a node was expanded at, or 0
   std::unordered_map<Key, std::uint32_t, KeyHash> index_;

@@ -5,7 +5,9 @@
 // forgotten, counters stop where no comparison can tell them apart, and the
 // score is followed exactly within a bound. An end of a score range that
 // moves when the bound is doubled has no limit: a loop adds or takes points
-// each time round.
+// each time round. Given one line of numbers to follow, it also keeps what
+// that line prints until it prints it, and collects every set of values the
+// line can show with a shortest way to each.
 
 #include <cstddef>
 #include <map>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "author/liveness.h"
 #include "author/story_graph.h"
 #include "engine/scene_table.h"
 
@@ -20,6 +23,9 @@ namespace pavis::author {
 
 struct ExploreOptions {
   float scoreBound = 200;  // scores are followed within -bound .. +bound
+  // A line of numbers to follow: what it prints is kept up to it, within the
+  // bound, and the score only as far as that needs it.
+  const step::CompositeLine* numbersOf = nullptr;
 };
 
 // One end of an ending's score range, and a shortest answer sequence to it;
@@ -45,11 +51,21 @@ struct Arrival {
   std::set<std::string> unfollowed;            // variables it prints that nothing tests
 };
 
+// One set of values the followed line prints, with a shortest way there.
+struct Printing {
+  std::vector<float> values;         // one per number of the line, in order
+  VarSet unset = 0;                  // printed variables no effect has set yet
+  std::vector<std::string> keys;     // a shortest answer sequence to the line's scene
+  std::vector<std::string> changes;  // "J19 key PUM: pool 58", each printed value set on the way
+  std::string loop;                  // the move made most often on the way
+};
+
 struct Exploration {
   std::vector<Ending> endings;
   std::set<std::string> scenesReached;
   std::set<std::pair<std::string, std::size_t>> waysTaken;  // scene id, index in waysOut
   std::map<std::string, Arrival> arrivals;                  // by describeTarget
+  std::vector<Printing> printings;                          // of the followed line
   std::size_t situations = 0;
 };
 

@@ -15,6 +15,7 @@ VarSet readsOf(const Condition& c) { return c.answerIs ? kAnswerBit : bitOf(c.va
 struct Walk {
   VarSet& reads;
   VarSet& writes;
+  const step::CompositeLine* printing;
 
   void read(VarSet vars) { reads |= static_cast<VarSet>(vars & ~writes); }
   void write(VarSet vars, bool always) {
@@ -31,6 +32,9 @@ struct Walk {
               steps(a.steps, false);
             } else if constexpr (std::is_same_v<A, step::Apply>) {
               effect(a.effect, always);
+            } else if constexpr (std::is_same_v<A, step::CompositeLine>) {
+              if (&a == printing)
+                for (const auto& part : a.parts) read(bitOf(part.first));
             }
           },
           s.action);
@@ -53,7 +57,8 @@ struct Walk {
 
 }  // namespace
 
-Liveness::Liveness(const SceneTable& story) : story_(story) {
+Liveness::Liveness(const SceneTable& story, const step::CompositeLine* printing)
+    : story_(story), printing_(printing) {
   const std::vector<Scene>& scenes = story.scenes();
   nodes_.resize(scenes.size() * kPoints);
   for (std::size_t i = 0; i < scenes.size(); ++i)
@@ -82,7 +87,7 @@ VarSet Liveness::liveAt(const Target& target) const {
 }
 
 void Liveness::summarise(const Scene& scene, EntryPoint point, Node& node) const {
-  Walk walk{node.reads, node.writes};
+  Walk walk{node.reads, node.writes, printing_};
   for (const Steps* steps : stepsFrom(scene, point)) walk.steps(*steps, true);
   if (scene.menu) {
     // The answer is read and then matched: the old one is gone.

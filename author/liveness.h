@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene.h"
 #include "engine/scene_table.h"
 #include "engine/story_state.h"
 
@@ -20,7 +21,9 @@ inline constexpr VarSet bitOf(Var v) { return static_cast<VarSet>(VarSet{1} << s
 
 class Liveness {
  public:
-  explicit Liveness(const SceneTable& story);
+  // With `printing`, the variables that line prints count as read where it
+  // stands, so that they are kept until it has printed them.
+  explicit Liveness(const SceneTable& story, const step::CompositeLine* printing = nullptr);
   // The variables that may still be read on arrival at `target`.
   VarSet liveAt(const Target& target) const;
 
@@ -35,6 +38,7 @@ class Liveness {
   void summarise(const Scene& scene, EntryPoint point, Node& node) const;
 
   const SceneTable& story_;
+  const step::CompositeLine* printing_;
   std::vector<Node> nodes_;  // three per scene: entry, menu, options
 };
 

@@ -27,7 +27,8 @@ Values valuesOf(const StoryState& state) {
   return v;
 }
 
-StoryModel::StoryModel(const SceneTable& story) : story_(story), tested_{""} {
+StoryModel::StoryModel(const SceneTable& story, PrintWatch watch)
+    : story_(story), watch_(std::move(watch)), tested_{""} {
   const auto collect = [this](const Condition& c) {
     if (c.answerIs) addOnce(tested_, *c.answerIs);
     if (!c.answerIs && c.var == Var::NumericAnswer) addOnce(testedNumbers_, c.constant);
@@ -65,6 +66,7 @@ void StoryModel::runStep(const Step& step, std::uint8_t answer,
         if constexpr (std::is_same_v<A, step::Apply>) {
           const Effect& e = a.effect;
           if (e.op == Effect::Op::ReseedFromClock) return;  // every draw is open anyway
+          for (Branch& b : branches) b.written |= bitOf(e.target);
           if (e.op != Effect::Op::AssignDraw) {
             for (Branch& b : branches) applyEffect(b.state, e);
             return;
@@ -85,6 +87,9 @@ void StoryModel::runStep(const Step& step, std::uint8_t answer,
             result.insert(result.end(), one.begin(), one.end());
           }
           branches = std::move(result);
+        } else if constexpr (std::is_same_v<A, step::CompositeLine>) {
+          if (watch_)
+            for (const Branch& b : branches) watch_(a, b.state, b.written);
         } else if constexpr (std::is_same_v<A, step::WaitForSpace>) {
           for (Branch& b : branches) b.waited = true;
         } else if constexpr (std::is_same_v<A, step::Exit>) {
@@ -130,7 +135,7 @@ void StoryModel::answerMenu(const Scene& scene, const Branch& b, std::vector<Mov
     // No match takes the last way, the no-match rule.
     const Choice* chosen = matchingChoice(menu, typed, state);
     const Way& way = chosen ? ways[static_cast<std::size_t>(chosen - menu.choices.data())] : ways.back();
-    out.push_back({way, typed, true, b.waited, {way.to, valuesOf(state), answer}});
+    out.push_back({way, typed, true, b.waited, b.written, {way.to, valuesOf(state), answer}});
   }
 }
 
@@ -140,7 +145,7 @@ void StoryModel::followNext(const Scene& scene, const Branch& b, std::uint8_t an
   for (std::size_t i = 0; i < scene.next.size(); ++i) {
     const Next& n = scene.next[i];
     if (n.condition && !holds(*n.condition, b.state, answer)) continue;
-    out.push_back({ways[i], "", false, b.waited, {ways[i].to, valuesOf(b.state), answer}});
+    out.push_back({ways[i], "", false, b.waited, b.written, {ways[i].to, valuesOf(b.state), answer}});
     return;
   }
 }

@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "author/liveness.h"
 #include "author/story_graph.h"
 #include "engine/scene_table.h"
 #include "engine/story_state.h"
@@ -32,12 +34,17 @@ struct Move {
   std::string typed;  // the answer given; empty for a next
   bool answered = false;
   bool spaceWait = false;  // the player pressed the space bar on the way
+  VarSet written = 0;      // the variables an effect set on the way
   Situation after;
 };
 
+// Called at each line of numbers as it is printed, with the values it
+// prints and the variables set so far in the scene.
+using PrintWatch = std::function<void(const step::CompositeLine&, const StoryState&, VarSet written)>;
+
 class StoryModel {
  public:
-  explicit StoryModel(const SceneTable& story);
+  explicit StoryModel(const SceneTable& story, PrintWatch watch = {});
 
   const SceneTable& story() const { return story_; }
   // Every move from `from`; none once a step has ended the run.
@@ -52,6 +59,7 @@ class StoryModel {
     StoryState state;
     bool waited = false;
     bool ended = false;
+    VarSet written = 0;
   };
   void runSteps(const Steps& steps, std::uint8_t answer, std::vector<Branch>& branches) const;
   void runStep(const Step& step, std::uint8_t answer, std::vector<Branch>& branches) const;
@@ -63,6 +71,7 @@ class StoryModel {
                   std::vector<Move>& out) const;
 
   const SceneTable& story_;
+  PrintWatch watch_;
   std::vector<std::string> tested_;  // tested_[0] is the placeholder for "none"
   std::vector<float> testedNumbers_;
 };

@@ -242,6 +242,31 @@ void pipedFigure() {
       program * 1000, cat * 1000, 10 * cat * 1000, "<= 10 x cat");
 }
 
+// Time from sending `keys` until the program waits again, with the output.
+double millisecondsToSettle(PtyProgram& p, const std::string& keys, std::string& out) {
+  const auto start = std::chrono::steady_clock::now();
+  for (std::size_t at = 0; at < keys.size(); at += 4096) p.send(std::string_view(keys).substr(at, 4096));
+  out = p.settle();
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+  return took.count();
+}
+
+// A long paste at the hub: the line takes what fits, the rest is refused
+// with a few beeps, not one for every group of keys. The baseline is one
+// key typed, which costs the same wait for the quiet at the end.
+void pasteFigure() {
+  PtyProgram p({PAVIS3_BINARY});
+  p.settle();
+  p.send("C\r");
+  p.settle();
+  std::string out;
+  const double one = millisecondsToSettle(p, "X", out);
+  const double paste = millisecondsToSettle(p, "\x1b[200~" + std::string(100000, 'X') + "\x1b[201~", out);
+  add("a paste of 100,000 characters at the hub (ms)", paste, one, one + 1000, "<= 1 key + 1 s");
+  add("  the bells it rang", static_cast<double>(std::count(out.begin(), out.end(), '\a')), 0, 8, "<= 8");
+  p.kill();
+}
+
 void idleFigures() {
   PtyProgram prompt({PAVIS3_BINARY}), space({PAVIS3_BINARY});
   prompt.settle();
@@ -274,6 +299,7 @@ int main() {
     const long peak = storylineFigures();
     startupAndMemoryFigures(peak);
     pipedFigure();
+    pasteFigure();
     idleFigures();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pavis3_bench: %s\n", e.what());

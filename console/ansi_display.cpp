@@ -5,6 +5,8 @@
 //           CSI 1;24 r     scroll region rows 1-24   (undo ESC 7 CSI r ESC 8:
 //                          whole screen, cursor kept where close put it)
 //           CSI ? 25 l     cursor hidden             (undo CSI 0 SP q, CSI ? 25 h)
+//           CSI ? 2004 h   bracketed paste, so that a pasted line end is
+//                          text and not Enter        (undo CSI ? 2004 l)
 //           and at the very end CSI 0 m, the terminal's default colours.
 //   close:  CSI H before the undo (where there is no alternate screen, the
 //           game's own screen is written over from the top), then CSI J,
@@ -140,6 +142,8 @@ void AnsiDisplay::open() {
   modes_.push(out, "\x1b[?7l", "\x1b[?7h");
   modes_.push(out, kScrollRegion, "\x1b" "7\x1b[r\x1b" "8");
   modes_.push(out, kHideCursor, "\x1b[0 q\x1b[?25h");
+  modes_.push(out, "\x1b[?2004h", "\x1b[?2004l");
+  if (tellRestore_) tellRestore_(restoreBytes());
   sink_.write(out);
   open_ = true;
   regionSet_ = true;
@@ -182,10 +186,6 @@ void AnsiDisplay::show(const Screen& screen, const CursorView& cursor) {
 
 std::string AnsiDisplay::restoreBytes() const { return std::string(kSyncEnd) + modes_.undoBytes(); }
 
-void AnsiDisplay::suspend() {
-  if (open_) sink_.write(restoreBytes());
-}
-
 void AnsiDisplay::resume() {
   if (!open_) return;
   sink_.write(modes_.redoBytes());
@@ -208,6 +208,7 @@ void AnsiDisplay::close(const Screen& screen, const CursorView& cursor) {
   sink_.write(out_);
   out_.clear();
   open_ = false;
+  if (tellRestore_) tellRestore_("");
 }
 
 // The alternate screen goes away with the run, and with it the last thing

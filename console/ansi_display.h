@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/byte_io.h"
 #include "console/charset.h"
@@ -42,13 +43,15 @@ class AnsiDisplay : public Display {
   void close(const Screen& screen, const CursorView& cursor) override;
 
   // The bytes close() writes to undo the modes of open(), for a restore from
-  // a fatal signal that cannot run close(). They first end a synchronized
-  // frame the signal may have cut short.
+  // a signal that cannot run close(). They first end a synchronized frame
+  // the signal may have cut short.
   std::string restoreBytes() const;
-  // The process stops: the terminal is given back as by restoreBytes().
-  void suspend();
-  // It continues: the modes are taken again, and the next show() redraws
-  // the whole screen.
+  // `tell` gets restoreBytes() before open() writes the first byte of a
+  // mode, and "" once close() has written their undo: a restore from a
+  // signal never misses a mode that may be on.
+  void onRestoreChange(std::function<void(std::string_view)> tell) { tellRestore_ = std::move(tell); }
+  // The process continues after a stop that wrote restoreBytes(): the modes
+  // are taken again, and the next show() redraws the whole screen.
   void resume();
 
  private:
@@ -96,6 +99,7 @@ class AnsiDisplay : public Display {
 
   ByteSink& sink_;
   SizeQuery size_;
+  std::function<void(std::string_view)> tellRestore_;
   AnsiLook look_;
   ModeStack modes_;
   bool open_ = false;

@@ -12,6 +12,8 @@ RunResult runCaught(const std::function<void()>& body) {
     return {exit.outcome, {}};
   } catch (const InputEnded& ended) {
     return {ended.terminalGone ? RunOutcome::TerminalGone : RunOutcome::InputEnded, {}};
+  } catch (const OutputFailed& failure) {
+    return {RunOutcome::OutputFailed, failure.what()};
   } catch (const IllegalFunctionCall& error) {
     return {RunOutcome::IllegalFunctionCall, error.what()};
   } catch (const std::exception& error) {

@@ -16,12 +16,15 @@ enum class RunOutcome : std::uint8_t {
   IllegalFunctionCall,  // a console argument out of range
   InputEnded,           // the piped keys ran out before the story did
   TerminalGone,         // the keyboard's terminal went away
+  OutputFailed,         // the screen or the transcript could not be written
+  StreamClosed,         // a standard stream was closed at the start
   InternalError,        // any other exception: a fault of the program
 };
 
 struct RunResult {
   RunOutcome outcome = RunOutcome::Finished;
-  std::string detail;  // an internal error's own words
+  std::string detail;  // an internal error's own words, the failed output's
+                       // name and reason, the closed stream's name
   friend bool operator==(const RunResult&, const RunResult&) = default;
 };
 
@@ -39,6 +42,13 @@ class IllegalFunctionCall : public std::logic_error {
 // No key will ever come again: end of piped input, or the terminal went away.
 struct InputEnded {
   bool terminalGone = false;
+};
+
+// A write to the screen or the transcript failed for good; the words name
+// the file and the reason.
+class OutputFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Runs `body` and tells how it ended; no exception leaves it.

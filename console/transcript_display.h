@@ -37,6 +37,10 @@ class TranscriptDisplay : public Display {
   void show(const Screen& screen, const CursorView& cursor) override;
   void bell() override {}
   void close(const Screen& screen, const CursorView& cursor) override;
+  // The terminal's own line editing dropped the line being typed at its
+  // interrupt key and echoed no line end: the rest of that row (the
+  // break's word) is written after all.
+  void inputCut() { echoedRow_ = false; }
 
  private:
   // Row emitted_+1 to its last text and its line end, unless the terminal

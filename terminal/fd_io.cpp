@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "terminal/signal_pipe.h"
 
@@ -31,19 +33,22 @@ ReadResult TtyInput::read(std::string& out, std::optional<std::chrono::milliseco
   using Clock = std::chrono::steady_clock;
   const auto deadline = timeout ? std::optional{Clock::now() + *timeout} : std::nullopt;
   const int wakeFd = signals_ ? signals_->fd() : -1;
-  std::array<pollfd, 2> fds = {pollfd{fd_, POLLIN, 0}, pollfd{wakeFd, POLLIN, 0}};
-  const nfds_t count = wakeFd >= 0 ? 2 : 1;
+  if (onRead_) onRead_();
   for (;;) {
     int wait = -1;
     if (deadline) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
       wait = static_cast<int>(std::max<long long>(0, left.count()));
     }
-    const int ready = pollFor(fds.data(), count, wait, beforeWait_);
+    // poll() passes over an entry whose descriptor is -1.
+    std::array<pollfd, 3> fds = {pollfd{fd_, POLLIN, 0}, pollfd{wakeFd, POLLIN, 0},
+                                 pollfd{pending_ ? pending_() : -1, POLLOUT, 0}};
+    const int ready = pollFor(fds.data(), fds.size(), wait, beforeWait_);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return ReadResult::Ended;
     if (ready == 0) return ReadResult::TimedOut;
-    if (count == 2 && (fds[1].revents & POLLIN) && handleSignals()) return ReadResult::Resized;
+    if (fds[1].revents & POLLIN)
+      if (const std::optional<ReadResult> result = handleSignals(out)) return *result;
     if (fds[0].revents & POLLNVAL) return ReadResult::Ended;
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buffer[4096];
@@ -55,21 +60,31 @@ ReadResult TtyInput::read(std::string& out, std::optional<std::chrono::milliseco
       if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
       return ReadResult::Ended;  // end of file, hang-up or a read error
     }
+    if (fds[2].revents != 0 && beforeWait_) beforeWait_();
   }
 }
 
-bool TtyInput::handleSignals() {
-  bool any = false;
+std::optional<ReadResult> TtyInput::handleSignals(std::string& out) {
+  bool other = false, interrupted = false;
   for (std::vector<int> came = signals_->take(); !came.empty(); came = signals_->take()) {
-    any = true;
-    for (int signal : came)
+    for (int signal : came) {
       if (handler_) handler_(signal);
+      (signal == SIGINT ? interrupted : other) = true;
+    }
   }
-  return any;
+  if (interrupted) {
+    out += '\x03';
+    return ReadResult::Data;
+  }
+  return other ? std::optional(ReadResult::Resized) : std::nullopt;
+}
+
+std::string failureText(std::string_view name, int error) {
+  return std::string(name) + ": " + std::strerror(error);
 }
 
 void FdSink::write(std::string_view bytes) {
-  while (!failed_ && !bytes.empty()) {
+  while (!failure_ && !bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -79,13 +94,9 @@ void FdSink::write(std::string_view bytes) {
       pollfd p{fd_, POLLOUT, 0};  // someone else made it non-blocking
       poll(&p, 1, -1);
     } else {
-      failed_ = true;
+      failure_ = n < 0 ? failureText(name_, errno) : name_ + ": nothing more could be written";
     }
   }
-}
-
-int openForAppend(const char* path) {
-  return ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
 }
 
 bool isOpenDescriptor(int fd) { return fcntl(fd, F_GETFD) != -1 || errno != EBADF; }

@@ -1,9 +1,9 @@
 #include "terminal/raw_mode.h"
 
-
 namespace pavis {
 
-RawMode::RawMode(int fd, bool keepOutput) : fd_(fd) {
+RawMode::RawMode(int fd, bool keepOutput, const std::function<void(const termios& saved)>& beforeEntering)
+    : fd_(fd) {
   if (tcgetattr(fd_, &saved_) != 0) return;
   termios& raw = raw_;
   raw = saved_;
@@ -15,11 +15,8 @@ RawMode::RawMode(int fd, bool keepOutput) : fd_(fd) {
   raw.c_cflag |= CS8;
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  if (beforeEntering) beforeEntering(saved_);
   active_ = tcsetattr(fd_, TCSANOW, &raw) == 0;
-}
-
-void RawMode::suspend() const {
-  if (active_) tcsetattr(fd_, TCSANOW, &saved_);
 }
 
 void RawMode::resume() const {

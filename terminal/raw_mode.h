@@ -3,6 +3,8 @@
 
 #include <termios.h>
 
+#include <functional>
+
 namespace pavis {
 
 // Keys one at a time, no echo, no interrupt keys (Ctrl-C arrives as byte 3).
@@ -13,16 +15,18 @@ class RawMode {
   // The output processing (LF written as CR LF) is switched off too unless
   // `keepOutput`: the screen's bytes go out as written, but a transcript
   // piped to another program that shares the terminal needs its line ends.
-  explicit RawMode(int fd, bool keepOutput = false);
+  // `beforeEntering` is told the saved mode before the terminal leaves it
+  // (so a signal's restore knows it from the first moment).
+  explicit RawMode(int fd, bool keepOutput = false,
+                   const std::function<void(const termios& saved)>& beforeEntering = {});
   ~RawMode() { restore(); }
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
 
   void restore();
   bool active() const { return active_; }
-  // While the process is stopped the terminal has its own mode back; on
-  // continuing the raw mode is set again (a shell may have changed it).
-  void suspend() const;
+  // After a stop (which gave the terminal its own mode back) the raw mode
+  // is set again; a shell may have changed it meanwhile.
   void resume() const;
   const termios& saved() const { return saved_; }
 

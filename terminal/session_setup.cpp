@@ -31,6 +31,7 @@ SessionSetup chooseSetup(const PlayRequest& request, const HostFacts& facts) {
   setup.keysAsLines = !facts.inputIsTerminal || plain;
   setup.terminalEchoes = plain && facts.inputIsTerminal && facts.outputIsTerminal;
   setup.emptyLineIsSpace = plain;
+  setup.interruptIsBreak = plain && facts.inputIsTerminal;
   return setup;
 }
 

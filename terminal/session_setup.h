@@ -45,6 +45,8 @@ struct SessionSetup {
   bool keysAsLines = false;       // each line end is one Enter
   bool terminalEchoes = false;    // the terminal's line editing echoes the lines
   bool emptyLineIsSpace = false;  // plain play: an empty line answers a space-bar wait
+  bool interruptIsBreak = false;  // the terminal's line editing stays, and its
+                                  // interrupt key (SIGINT) is the break key
 };
 
 SessionSetup chooseSetup(const PlayRequest& request, const HostFacts& facts);

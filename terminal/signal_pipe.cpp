@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 namespace pavis {
 namespace {
@@ -41,7 +42,7 @@ bool pipeAboveStandard(int fds[2]) {
   return false;
 }
 
-SignalPipe::SignalPipe(std::initializer_list<int> signals) : signals_(signals) {
+SignalPipe::SignalPipe(std::vector<int> signals) : signals_(std::move(signals)) {
   int fds[2];
   if (!pipeAboveStandard(fds)) return;  // the signals then keep their actions
   readFd_ = fds[0];

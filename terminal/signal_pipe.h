@@ -13,7 +13,8 @@ namespace pavis {
 // One pipe at a time.
 class SignalPipe {
  public:
-  explicit SignalPipe(std::initializer_list<int> signals);
+  explicit SignalPipe(std::vector<int> signals);
+  explicit SignalPipe(std::initializer_list<int> signals) : SignalPipe(std::vector<int>(signals)) {}
   ~SignalPipe();
   SignalPipe(const SignalPipe&) = delete;
   SignalPipe& operator=(const SignalPipe&) = delete;

@@ -3,14 +3,18 @@
 // the screen on another, the terminal given back on every way out. Either
 // side may be a pipe or a file instead: piped keys come as lines, and output
 // that is not a terminal is written as a plain-text transcript. How the
-// terminal is used is chosen before, in a SessionSetup. A stop (SIGTSTP)
-// gives the terminal back before the process stops; on continuing the modes
-// are taken again and the screen is drawn whole.
+// terminal is used is chosen before, in a SessionSetup. A stop gives the
+// terminal back before the process stops (see EmergencyRestore); on
+// continuing the modes are taken again and the screen is drawn whole.
+// A write that fails, to the screen or the transcript, ends the run at the
+// next read of keys, and the run says why.
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "console/ansi_display.h"
+#include "console/bell_limit.h"
 #include "console/console.h"
 #include "console/keyboard.h"
 #include "console/mirrored_display.h"
@@ -22,25 +26,33 @@
 #include "terminal/raw_mode.h"
 #include "terminal/session_setup.h"
 #include "terminal/signal_pipe.h"
+#include "terminal/transcript_sink.h"
 
 namespace pavis {
 
 class TerminalSession {
  public:
-  // `copyFd`, if not -1, also gets the plain transcript of the run.
-  TerminalSession(int inFd, int outFd, const SessionSetup& setup = {}, int copyFd = -1);
+  // `copyFd`, if not -1, also gets the plain transcript of the run; it is
+  // non-blocking, and `copyName` is what a message calls it.
+  TerminalSession(int inFd, int outFd, const SessionSetup& setup = {}, int copyFd = -1,
+                  std::string copyName = "the transcript");
 
   // Opens the console, runs `body`, closes the console (the terminal given
   // back as it was) and tells how the run ended. Says nothing itself. A
-  // standard descriptor closed at the start is input that has ended.
+  // descriptor closed at the start is a stream closed; a run that ended
+  // well but could not write all it wrote ended with the output failed.
   RunResult run(const std::function<void(Console&)>& body);
 
  private:
   void begin();
   void end();
   Display& screen();
+  // What goes out before every wait for a key, then the check.
+  void beforeWait();
+  // Throws OutputFailed if a write has failed.
+  void checkOutput() const;
+  std::optional<std::string> outputFailure() const;
   void onSignal(int signal);
-  void stop();
   void resume();
 
   int inFd_;
@@ -53,8 +65,9 @@ class TerminalSession {
   HeldOutput heldOutput_;  // the transcript's, written out before each wait
   AnsiDisplay ansi_;
   TranscriptDisplay transcript_;
-  FdSink copyOutput_;
+  TranscriptSink copyOutput_;
   std::optional<TranscriptDisplay> copy_;
+  BellLimit bells_;  // a few bells a second at most, however much is refused
   MirroredDisplay display_;
   Keyboard keyboard_;
   Console console_;

@@ -303,7 +303,7 @@ TEST(AnsiDisplayModes, OpenSwitchesModesAndCloseUndoesThemInReverse) {
   ShellTerminal shell("$ shell prompt");
   GridTerminal& term = shell.term;
   AnsiDisplay& display = shell.display;
-  EXPECT_EQ(term.modeLog(), (std::vector<std::string>{"?1049h", "?7l", "r1;24", "?25l"}));
+  EXPECT_EQ(term.modeLog(), (std::vector<std::string>{"?1049h", "?7l", "r1;24", "?25l", "?2004h"}));
   EXPECT_TRUE(term.alternateScreen());
   EXPECT_FALSE(term.autowrap());
   EXPECT_EQ(term.scrollBottom(), 24);
@@ -314,7 +314,7 @@ TEST(AnsiDisplayModes, OpenSwitchesModesAndCloseUndoesThemInReverse) {
   const auto shown = static_cast<std::ptrdiff_t>(term.modeLog().size());
   display.close(screen, CursorView{13, 1, true, CursorShape::Underline});
   const std::vector<std::string> undone(term.modeLog().begin() + shown, term.modeLog().end());
-  EXPECT_EQ(undone, (std::vector<std::string>{"q0", "?25h", "r", "?7h", "?1049l"}));
+  EXPECT_EQ(undone, (std::vector<std::string>{"?2004l", "q0", "?25h", "r", "?7h", "?1049l"}));
   EXPECT_FALSE(term.alternateScreen());
   EXPECT_EQ(term.rowUtf8(1), "$ shell prompt");
   EXPECT_TRUE(term.autowrap());

@@ -36,12 +36,27 @@ TEST(Commands, CheckFailsOnAFaultAndNamesIt) {
 TEST(Commands, UnknownCommandsAndArgumentsShowTheUsage) {
   const SceneTable story = testing::smallStory();
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, {"play"}, {"random", "many"}, {"random", "1", "2", "3"}}) {
+       {std::vector<std::string>{}, {"play"}, {"random", "many"}, {"random", "1", "2", "3"}, {"read"}}) {
     const Ran ran = run(story, args);
     EXPECT_EQ(ran.status, 2);
     EXPECT_NE(ran.err.find("usage: pavis3-story"), std::string::npos);
     EXPECT_EQ(ran.out, "");
   }
+}
+
+TEST(Commands, ReadingAMissingSceneNamesIt) {
+  const Ran ran = run(testing::smallStory(), {"read", "J99"});
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_EQ(ran.err, "pavis3-story read: no scene \"J99\"\n");
+  EXPECT_EQ(ran.out, "");
+}
+
+TEST(Commands, HelpListsEveryCommand) {
+  const Ran ran = run(testing::smallStory(), {"--help"});
+  EXPECT_EQ(ran.status, 0);
+  for (const char* usage : {"arrivals", "check", "map", "numbers", "paths", "random [COUNT [SEED]]",
+                            "read SCENE | read --all"})
+    EXPECT_NE(ran.out.find("\n  " + std::string(usage) + " "), std::string::npos) << usage;
 }
 
 }  // namespace

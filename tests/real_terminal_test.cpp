@@ -190,6 +190,11 @@ TEST(RealTerminal, TranscriptFileWhilePlayingOnScreen) {
 
 // What the command line answers, and that it leaves the terminal alone.
 TEST(RealTerminal, CommandLine) {
+  // The version as the build names it, then the copyright and the licence.
+  constexpr const char* kVersion =
+      "pavis3 " PAVIS3_VERSION "\r\n"
+      "Copyright (c) 2026 the PAVIS 3 authors\r\n"
+      "License: MIT <https://opensource.org/licenses/MIT>\r\n";
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -199,8 +204,8 @@ TEST(RealTerminal, CommandLine) {
   const Case cases[] = {
       {{"--help"}, 0, "usage: pavis3 [options]", ""},
       {{"-h"}, 0, "usage: pavis3 [options]", ""},
-      {{"--version"}, 0, "pavis3 1.0.0", ""},
-      {{"-V"}, 0, "pavis3 1.0.0", ""},
+      {{"--version"}, 0, kVersion, ""},
+      {{"-V"}, 0, kVersion, ""},
       {{"--frobnicate"}, 2, "", "pavis3: unknown option '--frobnicate'\nusage: pavis3"},
       {{"story.txt"}, 2, "", "pavis3: unexpected argument 'story.txt'\nusage: pavis3"},
       {{"--charset", "ebcdic"}, 2, "", "pavis3: --charset takes utf-8, latin1 or ascii, not 'ebcdic'\n"},

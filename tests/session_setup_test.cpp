@@ -18,6 +18,7 @@ struct SetupCase {
   KeyMode keys;
   bool keysAsLines;
   bool terminalEchoes;
+  bool interruptIsBreak;
 };
 
 HostFacts with(std::optional<std::string> term, bool in = true, bool out = true) {
@@ -26,14 +27,16 @@ HostFacts with(std::optional<std::string> term, bool in = true, bool out = true)
 
 TEST(SessionSetup, ScreenAndKeysFollowTheEnds) {
   const SetupCase cases[] = {
-      {"a terminal", {}, with("xterm"), true, KeyMode::Raw, false, false},
-      {"| cat", {}, with("xterm", true, false), false, KeyMode::RawInputOnly, false, false},
-      {"< keys", {}, with("xterm", false, true), true, KeyMode::Untouched, true, false},
-      {"< keys > out", {}, with("xterm", false, false), false, KeyMode::Untouched, true, false},
-      {"TERM=dumb", {}, with("dumb"), false, KeyMode::Untouched, true, true},
-      {"TERM unset", {}, with(std::nullopt), false, KeyMode::Untouched, true, true},
-      {"--plain", {.charset = std::nullopt, .plain = true}, with("xterm"), false, KeyMode::Untouched, true, true},
-      {"TERM unset | cat", {}, with(std::nullopt, true, false), false, KeyMode::RawInputOnly, false, false},
+      {"a terminal", {}, with("xterm"), true, KeyMode::Raw, false, false, false},
+      {"| cat", {}, with("xterm", true, false), false, KeyMode::RawInputOnly, false, false, false},
+      {"< keys", {}, with("xterm", false, true), true, KeyMode::Untouched, true, false, false},
+      {"< keys > out", {}, with("xterm", false, false), false, KeyMode::Untouched, true, false, false},
+      {"TERM=dumb", {}, with("dumb"), false, KeyMode::Untouched, true, true, true},
+      {"TERM unset", {}, with(std::nullopt), false, KeyMode::Untouched, true, true, true},
+      {"--plain", {.charset = std::nullopt, .plain = true}, with("xterm"), false, KeyMode::Untouched, true, true, true},
+      {"TERM unset | cat", {}, with(std::nullopt, true, false), false, KeyMode::RawInputOnly, false, false, false},
+      {"--plain | cat", {.charset = std::nullopt, .plain = true}, with("xterm", true, false), false,
+       KeyMode::Untouched, true, false, true},
   };
   for (const SetupCase& c : cases) {
     SCOPED_TRACE(c.setup);
@@ -42,6 +45,7 @@ TEST(SessionSetup, ScreenAndKeysFollowTheEnds) {
     EXPECT_EQ(s.keys, c.keys);
     EXPECT_EQ(s.keysAsLines, c.keysAsLines);
     EXPECT_EQ(s.terminalEchoes, c.terminalEchoes);
+    EXPECT_EQ(s.interruptIsBreak, c.interruptIsBreak);
   }
 }
 

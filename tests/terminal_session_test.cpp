@@ -36,6 +36,8 @@ const Ending kEndings[] = {
     {"not an exception class", [] { throw 42; }, 70,
      "pavis3: internal error: an exception of unknown type"},
     {"illegal function call", [] { throw IllegalFunctionCall(); }, 70, "Illegal function call"},
+    {"output failed", [] { throw OutputFailed("t.txt: No space left on device"); }, 74,
+     "pavis3: t.txt: No space left on device"},
 };
 
 void PrintTo(const Ending& ending, std::ostream* os) { *os << ending.name; }

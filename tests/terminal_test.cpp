@@ -4,16 +4,22 @@
 #include "terminal/raw_mode.h"
 #include "terminal/signal_pipe.h"
 #include "terminal/terminal_session.h"
+#include "terminal/transcript_file.h"
+#include "terminal/transcript_sink.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -89,8 +95,9 @@ ChildEnd runInChild(const std::function<void(int out)>& body) {
   return end;
 }
 
-TEST(EmergencyRestore, FatalSignalWritesRestoreBytesThenTakesDefaultAction) {
-  for (int signal : {SIGTERM, SIGSEGV, SIGABRT, SIGHUP, SIGINT, SIGPIPE}) {
+TEST(EmergencyRestore, EndingSignalWritesRestoreBytesThenTakesDefaultAction) {
+  for (int signal : {SIGTERM, SIGSEGV, SIGABRT, SIGHUP, SIGINT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                     SIGPROF, SIGTRAP, SIGSYS, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX}) {
     SCOPED_TRACE(signal);
     const ChildEnd end = runInChild([signal](int out) {
       EmergencyRestore restore(out);
@@ -106,11 +113,56 @@ TEST(EmergencyRestore, FatalSignalWritesRestoreBytesThenTakesDefaultAction) {
   }
 }
 
+TEST(EmergencyRestore, PipeAndFileSizeSignalsAreIgnoredSoWritesFailWithAReason) {
+  const ChildEnd end = runInChild([](int out) {
+    EmergencyRestore restore(out);
+    restore.setBytes("restore");
+    std::raise(SIGPIPE);
+    std::raise(SIGXFSZ);
+    Pipe closed;
+    closed.closeRead();
+    const bool epipe = ::write(closed.write(), "x", 1) < 0 && errno == EPIPE;
+    _exit(epipe ? 0 : 1);
+  });
+  EXPECT_EQ(end.written, "");
+  ASSERT_TRUE(WIFEXITED(end.status)) << "signal " << WTERMSIG(end.status);
+  EXPECT_EQ(WEXITSTATUS(end.status), 0);
+}
+
+TEST(EmergencyRestore, StopGivesBackStopsAndTellsOfTheContinue) {
+  for (int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+    SCOPED_TRACE(signal);
+    Pipe out;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setpgid(0, 0);  // a group of its own, as a shell starts a job: its stop is not dropped
+      EmergencyRestore restore(out.write());
+      SignalPipe continued{SIGCONT};
+      restore.setBytes("given back;");
+      std::raise(signal);
+      const std::vector<int> came = continued.take();
+      const std::string_view word = came == std::vector<int>{SIGCONT} ? "continued" : "not told";
+      [[maybe_unused]] const ssize_t n = ::write(out.write(), word.data(), word.size());
+      _exit(0);
+    }
+    out.closeWrite();
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    EXPECT_EQ(WSTOPSIG(status), signal) << "stopped by its own signal";
+    kill(child, SIGCONT);
+    EXPECT_EQ(readAll(out.read()), "given back;continued");
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+}
+
 TEST(EmergencyRestore, DisarmedWritesNothing) {
   const ChildEnd end = runInChild([](int out) {
     EmergencyRestore restore(out);
     restore.setBytes("restore");
-    restore.disarm();
+    restore.setBytes("");
     std::raise(SIGTERM);
   });
   EXPECT_EQ(end.written, "");
@@ -239,6 +291,119 @@ TEST(FdSink, WritesEverythingPastAFullPipe) {
   out.closeWrite();
   reader.join();
   EXPECT_EQ(received, big + "end");
+}
+
+TEST(FdSink, AFailedWriteStopsTheWritesAndSaysWhy) {
+  const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+  if (full < 0) GTEST_SKIP() << "no /dev/full here";
+  FdSink sink(full, "standard output");
+  EXPECT_FALSE(sink.failure());
+  sink.write("lost");
+  sink.write("dropped");
+  EXPECT_EQ(sink.failure(), "standard output: No space left on device");
+  ::close(full);
+}
+
+// A pipe's write end made non-blocking, as the transcript is opened.
+int nonBlocking(int fd) {
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  return fd;
+}
+
+TEST(TranscriptSink, HoldsWhatASlowReaderCannotTakeYetAndSendsItAll) {
+  Pipe out;
+  TranscriptSink sink(nonBlocking(out.write()), "t");
+  const std::string page(10000, 'p');
+  std::string want;
+  for (int i = 0; i < 20; ++i) {  // 200,000 bytes: three pipes full
+    sink.write(page);
+    want += page;
+  }
+  EXPECT_GE(sink.waitingFd(), 0) << "held, not blocked on";
+  std::string received;
+  std::thread reader([&] {
+    for (char buffer[512];;) {  // slowly
+      const ssize_t n = ::read(out.read(), buffer, sizeof buffer);
+      if (n <= 0) return;
+      received.append(buffer, static_cast<std::size_t>(n));
+      std::this_thread::sleep_for(std::chrono::microseconds(20));
+    }
+  });
+  sink.finish(std::chrono::seconds(5));
+  out.closeWrite();
+  reader.join();
+  EXPECT_FALSE(sink.failure());
+  EXPECT_EQ(received, want);
+}
+
+TEST(TranscriptSink, AStalledReaderEndsItPastTheBoundOrAtTheEnd) {
+  Pipe bound, end;
+  TranscriptSink pastBound(nonBlocking(bound.write()), "t");
+  const std::string page(10000, 'p');
+  while (!pastBound.failure()) pastBound.write(page);
+  EXPECT_EQ(pastBound.failure(), "t: the program reading it has stopped taking the transcript");
+  EXPECT_EQ(pastBound.waitingFd(), -1) << "nothing held once it failed";
+
+  TranscriptSink atEnd(nonBlocking(end.write()), "t");
+  for (int i = 0; i < 10; ++i) atEnd.write(page);
+  atEnd.finish(std::chrono::milliseconds(50));
+  EXPECT_EQ(atEnd.failure(), "t: the program reading it stopped before the end of the transcript");
+}
+
+TEST(TranscriptSink, AWaitForKeysSendsWhatIsHeldAsTheReaderTakesIt) {
+  Pipe keys, out;
+  TranscriptSink sink(nonBlocking(out.write()), "t");
+  sink.write(std::string(150000, 'p'));  // more than the pipe holds
+  ASSERT_GE(sink.waitingFd(), 0);
+  TtyInput input(keys.read());
+  input.beforeWait([&] { sink.sendHeld(); });
+  input.watchWritable([&] { return sink.waitingFd(); });
+  std::size_t received = 0;
+  std::thread reader([&] {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out.read(), buffer, sizeof buffer)) > 0;) received += static_cast<std::size_t>(n);
+  });
+  std::string got;
+  EXPECT_EQ(input.read(got, 300ms), ReadResult::TimedOut);
+  EXPECT_EQ(sink.waitingFd(), -1) << "all sent during the wait, no key needed";
+  out.closeWrite();
+  reader.join();
+  EXPECT_EQ(received, 150000U);
+}
+
+TEST(TranscriptFile, RefusesAPipeWithNoReaderAndAFileAnotherGameHolds) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pavis3-transcript-file";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  const std::string fifo = (folder / "fifo").string(), file = (folder / "t.txt").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const TranscriptFile noReader = openTranscript(fifo);
+  EXPECT_EQ(noReader.fd, -1);
+  EXPECT_EQ(noReader.problem, "cannot open " + fifo + ": no program is reading from it");
+
+  const TranscriptFile first = openTranscript(file);
+  ASSERT_GE(first.fd, 0) << first.problem;
+  const TranscriptFile second = openTranscript(file);
+  EXPECT_EQ(second.fd, -1);
+  EXPECT_EQ(second.problem, file + " is in use: another game is writing its transcript there");
+  ::close(first.fd);
+  const TranscriptFile afterwards = openTranscript(file);
+  EXPECT_GE(afterwards.fd, 0) << "free again once the first game is gone";
+  ::close(afterwards.fd);
+  const TranscriptFile nowhere = openTranscript("/dev/null"), nowhereToo = openTranscript("/dev/null");
+  EXPECT_GE(nowhereToo.fd, 0) << "a device is no file two games could mix";
+  ::close(nowhere.fd);
+  ::close(nowhereToo.fd);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(TranscriptFile, NeverTakesAStandardDescriptor) {
+  const ChildEnd end = runInChild([](int) {
+    for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::close(fd);
+    const TranscriptFile file = openTranscript("/dev/null");
+    _exit(file.fd > STDERR_FILENO ? 0 : 1);
+  });
+  EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0);
 }
 
 TEST(RawMode, SwitchesKeysToRawAndRestores) {

@@ -1,245 +1,198 @@
 'use strict';
-// The page's side of the game: draws the frames the program sends (see
-// web/cell_display.h), turns the keys typed on the screen into the bytes a
-// terminal would send, and tells how a run ended. The program reaches it as
-// `pavisPage` (see web/page_bridge.cpp).
+// The page's side of the game, wired together: the screen (page_screen.js),
+// what the player types, taps and pastes as keys (page_keys.js), what screen
+// readers are told (page_teller.js), the run kept so that a reload plays it
+// back (page_run_log.js), the controls below the screen, the program's
+// loading, and how a run ended. The program reaches it as `pavisPage` (see
+// web/page_bridge.cpp).
 
-// The PC text palette, in PC colour order.
-const kPalette = [
-  '#000000', '#0000aa', '#00aa00', '#00aaaa', '#aa0000', '#aa00aa', '#aa5500', '#aaaaaa',
-  '#555555', '#5555ff', '#55ff55', '#55ffff', '#ff5555', '#ff55ff', '#ffff55', '#ffffff',
-];
-const kRows = 25;
-const kColumns = 80;
+const kBrightKey = 'pavis3-bright';
 
-// Keys as xterm sends them; the program's key decoder knows them all.
-const kKeys = {
-  Enter: '\r', Backspace: '\x7f', Tab: '\t', Escape: '\x1b',
-  ArrowUp: '\x1b[A', ArrowDown: '\x1b[B', ArrowRight: '\x1b[C', ArrowLeft: '\x1b[D',
-  Home: '\x1b[H', End: '\x1b[F', Insert: '\x1b[2~', Delete: '\x1b[3~',
-  PageUp: '\x1b[5~', PageDown: '\x1b[6~',
-};
-const kCtrlKeys = {
-  ArrowLeft: '\x1b[1;5D', ArrowRight: '\x1b[1;5C', Home: '\x1b[1;5H', End: '\x1b[1;5F',
-  PageDown: '\x1b[6;5~', Cancel: '\x03', Pause: '\x03',  // Ctrl-Break breaks as Ctrl-C does
-  '[': '\x1b', '\\': '\x1c', ']': '\x1d', '6': '\x1e', '^': '\x1e', '-': '\x1f', '_': '\x1f',
-};
-
-// The bytes for a key press, or null for a key left to the browser: the
-// function keys (the game has no use for them), Alt and Meta combinations,
-// Shift-Tab (focus moves on), and what the browser never hands to a page
-// (Ctrl-N, Ctrl-T, Ctrl-W).
-function bytesForKey(event) {
-  const altGraph = event.getModifierState('AltGraph');
-  const text = [...event.key].length === 1;
-  if (altGraph) return text ? event.key : null;
-  if (event.altKey || event.metaKey) return null;
-  if (event.ctrlKey) {
-    if (event.shiftKey && event.key !== '^' && event.key !== '_') return null;
-    if (/^[a-z]$/i.test(event.key)) return String.fromCharCode(event.key.toLowerCase().charCodeAt(0) - 96);
-    // Other keys with Ctrl are the keys themselves, as the decoder takes a
-    // terminal's modified keys that have no PC scan code of their own.
-    return kCtrlKeys[event.key] ?? kKeys[event.key] ?? null;
-  }
-  if (event.key === 'Tab' && event.shiftKey) return null;
-  if (event.key in kKeys) return kKeys[event.key];
-  return text ? event.key : null;
-}
-
-// The keys typed and not yet taken, and the program's wait for them.
-class KeyQueue {
-  constructor() {
-    this.bytes = [];
-    this.wake = null;
-  }
-  push(text) {
-    this.bytes.push(...new TextEncoder().encode(text));
-    if (this.wake) this.wake();
-  }
-  ready() {
-    return this.bytes.length > 0;
-  }
-  clear() {
-    this.bytes = [];
-  }
-  take(into) {
-    const n = Math.min(into.length, this.bytes.length);
-    into.set(this.bytes.splice(0, n));
-    return n;
-  }
-  // Resolves at the next key, or after `timeoutMs` (never when it is -1).
-  wait(timeoutMs) {
-    return new Promise((resolve) => {
-      const timer = timeoutMs >= 0 ? setTimeout(() => this.stopWaiting(resolve), timeoutMs) : null;
-      this.wake = () => {
-        clearTimeout(timer);
-        this.stopWaiting(resolve);
-      };
-    });
-  }
-  stopWaiting(resolve) {
-    this.wake = null;
-    resolve();
-  }
-}
-
-// The 25 rows as text, in runs of one attribute each, and the cursor.
-class ScreenView {
-  constructor(screen) {
-    this.rows = [];
-    const rows = screen.querySelector('#rows');
-    for (let r = 0; r < kRows; ++r) {
-      const row = document.createElement('div');
-      row.className = 'row';
-      row.textContent = ' '.repeat(kColumns);
-      rows.append(row);
-      this.rows.push(row);
-    }
-    this.cursor = screen.querySelector('#cursor');
-    this.attrs = Array.from({ length: kRows }, () => new Uint8Array(kColumns).fill(7));
-    this.cursorAt = null;
-    this.decoder = new TextDecoder();
-    this.firstDrawnAt = null;  // when the first text showed, for the tests
-    document.head.append(ScreenView.colourStyles());
-  }
-
-  static colourStyles() {
-    const style = document.createElement('style');
-    style.textContent = kPalette.map((c, i) => `.f${i}{color:${c}}` + (i < 8 ? `.b${i}{background:${c}}` : '')).join('');
-    return style;
-  }
-
-  // One frame: the cursor, then the rows that changed.
-  draw(frame) {
-    let at = 0;
-    while (at < frame.length) {
-      const kind = String.fromCharCode(frame[at]);
-      if (kind === 'C') {
-        this.cursorAt = { row: frame[at + 1], column: frame[at + 2], visible: frame[at + 3] === 1, half: frame[at + 4] === 1 };
-        at += 5;
-      } else if (kind === 'R') {
-        const row = frame[at + 1];
-        const attrs = frame.slice(at + 2, at + 2 + kColumns);
-        const size = frame[at + 2 + kColumns] | (frame[at + 3 + kColumns] << 8);
-        const start = at + 4 + kColumns;
-        this.drawRow(row, attrs, [...this.decoder.decode(frame.subarray(start, start + size))]);
-        at = start + size;
-      } else if (kind === 'B') {
-        beep();
-        at += 1;
-      } else {
-        throw new Error(`unknown frame part ${frame[at]}`);
-      }
-    }
-    this.placeCursor();
-    if (this.firstDrawnAt === null && this.rows.some((r) => r.textContent.trim() !== '')) this.firstDrawnAt = performance.now();
-  }
-
-  drawRow(row, attrs, glyphs) {
-    this.attrs[row - 1] = attrs;
-    const runs = [];
-    for (let first = 0; first < kColumns;) {
-      let last = first;
-      while (last + 1 < kColumns && attrs[last + 1] === attrs[first]) ++last;
-      runs.push(ScreenView.run(attrs[first], glyphs.slice(first, last + 1).join('')));
-      first = last + 1;
-    }
-    this.rows[row - 1].replaceChildren(...runs);
-  }
-
-  // A run of cells of one attribute; blinking glyphs sit in a span of their
-  // own, so that only they fade and the background stays.
-  static run(attr, text) {
-    const span = document.createElement('span');
-    span.className = `f${attr & 15} b${(attr >> 4) & 7}`;
-    if (attr & 128) {
-      const glyphs = document.createElement('span');
-      glyphs.className = 'blink';
-      glyphs.textContent = text;
-      span.append(glyphs);
-    } else {
-      span.textContent = text;
-    }
-    return span;
-  }
-
-  placeCursor() {
-    const c = this.cursorAt;
-    this.cursor.hidden = !c || !c.visible;
-    if (this.cursor.hidden) return;
-    this.cursor.classList.toggle('half', c.half);
-    this.cursor.style.top = `${c.row - 1}em`;
-    this.cursor.style.left = `${(c.column - 1) / 2}em`;
-    this.cursor.style.background = kPalette[this.attrs[c.row - 1][c.column - 1] & 15];
-  }
-
-  text() {
-    return this.rows.map((r) => r.textContent);
-  }
-}
-
-// The PC speaker's beep: a short square wave, its sound context closed
-// again so that nothing runs while the page waits.
-function beep() {
-  try {
-    const context = new AudioContext();
-    const tone = context.createOscillator();
-    tone.type = 'square';
-    tone.frequency.value = 800;
-    const volume = context.createGain();
-    volume.gain.value = 0.1;
-    tone.connect(volume).connect(context.destination);
-    tone.onended = () => context.close();
-    tone.start();
-    tone.stop(context.currentTime + 0.25);
-  } catch {
-    // No sound to be had: the beep is silent.
-  }
-}
+var Module;  // the program's loader reads its settings from here
 
 var pavisPage = (() => {
-  const screen = document.getElementById('screen');
+  const byId = (id) => document.getElementById(id);
+  const screen = byId('screen');
+  const typing = byId('typing');
+  const hint = byId('hint');
   const view = new ScreenView(screen);
   const keys = new KeyQueue();
-  const outcome = document.getElementById('outcome');
-  const again = document.getElementById('again');
-  const caps = document.getElementById('caps');
+  const teller = new Teller(byId('told'), byId('echo'));
+  const build = document.querySelector('meta[name="pavis3-build"]').content;
+  const log = new RunLog(build);
+  const outcome = byId('outcome');
+  const again = byId('again');
+  const caps = byId('caps');
   let playAgain = null;
+  let lastTapped = null;  // the option line tapped last, to send on a second tap
 
-  screen.addEventListener('keydown', (event) => {
+  const focusScreen = () => typing.focus({ preventScroll: true });
+  const type = (bytes) => {
+    if (bytes === null) return;
+    lastTapped = null;
+    keys.push(bytes);
+  };
+
+  // Keys pressed anywhere the browser has no use for them go to the game:
+  // the first key typed before the screen had the focus is not lost.
+  document.addEventListener('keydown', (event) => {
+    const away = event.target === document.body || event.target === document.documentElement;
+    if (!screen.contains(event.target) && !away) return;
     caps.hidden = event.getModifierState('CapsLock');
-    const bytes = bytesForKey(event);
+    const bytes = Keys.forKeyDown(event);
     if (bytes === null) return;
     event.preventDefault();
-    keys.push(bytes);
+    if (away) focusScreen();
+    type(bytes);
   });
-  // Pasted text is typed as a terminal's bracketed paste.
+  // A soft keyboard, an input method, a dead key: their text as typed keys.
+  // The field is kept holding one blank, so that a keyboard always has
+  // something to delete and sends Backspace.
+  const keepOneBlank = () => {
+    typing.value = ' ';
+    typing.setSelectionRange(1, 1);
+  };
+  typing.addEventListener('beforeinput', (event) => {
+    if (event.inputType === 'insertCompositionText' || event.inputType === 'insertFromPaste') return;
+    const bytes = Keys.forInput(event.inputType, event.data);
+    event.preventDefault();
+    type(bytes);
+  });
+  typing.addEventListener('compositionend', (event) => {
+    type(Keys.forText(event.data ?? ''));
+    keepOneBlank();
+  });
+  typing.addEventListener('input', (event) => {
+    if (!event.isComposing) keepOneBlank();
+  });
+  keepOneBlank();
   screen.addEventListener('paste', (event) => {
     event.preventDefault();
-    keys.push(`\x1b[200~${event.clipboardData.getData('text')}\x1b[201~`);
+    type(Keys.forPaste(event.clipboardData.getData('text')));
   });
-  // The on-screen key types without taking the focus from the screen.
-  const umlaut = document.getElementById('umlaut');
-  umlaut.addEventListener('mousedown', (event) => event.preventDefault());
-  umlaut.addEventListener('click', () => {
-    keys.push('Ä');
-    screen.focus();
+  // A click gives the screen the focus, unless it ended a selection; a tap
+  // on an option line puts its key in the answer, a second tap sends it.
+  screen.addEventListener('click', (event) => {
+    // A touch selects by a long press, which ends in no click; the word a
+    // quick second tap may select is no selection the player asked for.
+    if (event.pointerType === 'touch') document.getSelection()?.removeAllRanges();
+    if (Keys.hasSelection()) return;
+    focusScreen();
+    const row = view.rowAt(event.clientY);
+    const key = row && optionKey(view.rows[row - 1].textContent);
+    if (key === null || key === undefined) return;
+    if (lastTapped === row) {
+      type(kKeys.Enter);
+    } else {
+      type(Keys.forOption(key));
+      lastTapped = row;
+    }
   });
+  // The on-screen keys type without taking the focus from the screen.
+  for (const button of document.querySelectorAll('[data-key]')) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      type(Keys.forButton(button.dataset.key));
+      focusScreen();
+    });
+  }
+  // Tab and Shift-Tab leave the screen for the controls; the page says how
+  // to come back.
+  let leftByTab = false;
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Tab') leftByTab = screen.contains(document.activeElement);
+  }, true);
+  screen.addEventListener('focusout', (event) => {
+    if (screen.contains(event.relatedTarget)) return;
+    hint.textContent = leftByTab
+      ? 'You left the game screen: Shift+Tab, a click or a tap brings you back'
+      : 'Click or tap the screen to play';
+    leftByTab = false;
+  });
+
   again.addEventListener('click', () => {
+    screen.classList.remove('over');
     outcome.textContent = '';
     again.hidden = true;
     keys.clear();  // what was typed between two runs belongs to neither
-    screen.focus();
+    focusScreen();
     if (playAgain) playAgain();
   });
-  screen.focus();
+  byId('new-game').addEventListener('click', () => {
+    log.forget();
+    location.reload();
+  });
+  setUpBrightColours(byId('bright'));
+  setUpTranscript(teller);
+  followVisualViewport();
+
+  // The program's loader: a failure to fetch or start it is said, with a
+  // way to try again.
+  const loading = byId('loading');
+  const fail = (what) => {
+    loading.hidden = true;
+    screen.hidden = true;
+    byId('failure-text').textContent = `The game could not start: ${what}. Check the connection and try again.`;
+    byId('failure').hidden = false;
+  };
+  byId('retry').addEventListener('click', () => location.reload());
+  Module = { onAbort: (what) => fail(String(what ?? 'it stopped')) };
+  // A loader whose fetch fails may say so only as a rejected promise.
+  addEventListener('unhandledrejection', (event) => {
+    if (view.firstDrawnAt === null) fail(String(event.reason?.message ?? event.reason));
+  });
+  // The program's own script failing to load: its error reaches the window
+  // only on the way down.
+  addEventListener('error', (event) => {
+    if (event.target instanceof HTMLScriptElement) fail('its program did not load');
+  }, true);
+  if (typeof WebAssembly !== 'object') fail('this browser has no WebAssembly');
+  const dropped = log.restore();
+  if (dropped) outcome.textContent = dropped;
+  if (log.replaying()) byId('told').setAttribute('aria-live', 'off');
+  focusScreen();
+
+  // One read of keys: the next one of a saved run while it lasts, then the
+  // player's. -1 for a wait that ran out.
+  async function readKeys(into, timeoutMs) {
+    if (log.replaying()) {
+      const read = log.nextRead();
+      if (!log.replaying()) byId('told').setAttribute('aria-live', 'polite');
+      if (read === 0) return -1;
+      const bytes = textToBytes(read);
+      into.set(bytes);
+      return bytes.length;
+    }
+    if (!keys.ready() && timeoutMs !== 0) {
+      log.save();  // the program has taken every answer so far
+      await keys.wait(timeoutMs);
+    }
+    if (!keys.ready()) {
+      log.noteRead(0);
+      return -1;
+    }
+    const n = keys.take(into);
+    log.noteRead(bytesToText(into.subarray(0, n)));
+    return n;
+  }
 
   return {
-    keysReady: () => (keys.ready() ? 1 : 0),
-    waitForKeys: (timeoutMs) => keys.wait(timeoutMs),
-    takeKeys: (into) => keys.take(into),
-    showFrame: (frame) => view.draw(frame),
+    readKeys,
+    timeOfDay: () => log.timeOfDay(hundredthsSinceMidnight),
+    showFrame: (frame) => {
+      const first = view.firstDrawnAt === null;
+      view.draw(frame);
+      loading.hidden = true;
+      // The offline copy is fetched once the title shows, not in its way.
+      if (first && 'serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+      const c = view.cursorAt;
+      if (c && c.visible) teller.echoLine(view.rows[c.row - 1].textContent.trimEnd());
+      if (c && document.activeElement === typing) view.cursor.scrollIntoView?.({ block: 'nearest', inline: 'nearest' });
+    },
+    showText: (text) => teller.tell(text),
     showOutcome: (text, canPlayAgain) => {
+      log.forget();  // an ended run is not played back
+      screen.classList.add('over');
       outcome.textContent = text;
       again.hidden = !canPlayAgain;
       if (canPlayAgain) again.focus();
@@ -247,11 +200,45 @@ var pavisPage = (() => {
     waitForPlayAgain: () => new Promise((resolve) => {
       playAgain = () => {
         playAgain = null;
+        teller.clear();
         resolve();
       };
     }),
-    // For the tests and screen readers: the screen's rows as text.
+    // For the tests: the screen's rows as text, the transcript so far,
+    // whether the program has taken every key and waits for more.
     screenText: () => view.text(),
+    idle: () => keys.wake !== null && !keys.ready(),
+    transcript: () => teller.whole,
     firstDrawnAt: () => view.firstDrawnAt,
   };
 })();
+
+// "Brighter colours": off unless the player switched it on, remembered.
+function setUpBrightColours(box) {
+  const apply = () => document.documentElement.classList.toggle('bright', box.checked);
+  try {
+    box.checked = localStorage.getItem(kBrightKey) === 'on';
+  } catch {
+    box.checked = false;
+  }
+  apply();
+  box.addEventListener('change', () => {
+    apply();
+    try {
+      localStorage.setItem(kBrightKey, box.checked ? 'on' : 'off');
+    } catch {
+      // Not remembered; it still applies now.
+    }
+  });
+}
+
+// On a phone the soft keyboard takes the lower part of the window: the page
+// lays itself out in the part that is left, the visual viewport.
+function followVisualViewport() {
+  const viewport = window.visualViewport;
+  if (!viewport) return;
+  const main = document.querySelector('main');
+  const fit = () => main.style.setProperty('--view-height', `${viewport.height}px`);
+  viewport.addEventListener('resize', fit);
+  fit();
+}

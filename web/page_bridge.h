@@ -3,7 +3,8 @@
 // the run asks of the page. The page script (page.js) keeps the keys typed
 // on the screen as terminal bytes; a read that finds none waits for them
 // (or for its timeout) without blocking the browser: the wait suspends the
-// whole program until the page resumes it.
+// whole program until the page resumes it. The page also answers a read
+// from a saved run, so that a reload replays it (see page.js).
 
 #include <string>
 #include <string_view>
@@ -24,6 +25,19 @@ class PageScreen : public ByteSink {
  public:
   void write(std::string_view bytes) override;
 };
+
+// The plain transcript, to the page: what screen readers are told, and what
+// the page shows and saves as the run's transcript.
+class PageTranscript : public ByteSink {
+ public:
+  void write(std::string_view bytes) override;
+};
+
+// The time of day as the page reads it (or replays it from a saved run), in
+// hundredths of a second since midnight.
+int pageHundredthsSinceMidnight();
+// A steady count of milliseconds, for the bell's limit.
+std::chrono::milliseconds pageMilliseconds();
 
 // Shows how the run ended, with a button to play again where `again`.
 void showOutcome(std::string_view text, bool again);

@@ -1,13 +1,17 @@
 #pragma once
 // The console wired to the web page: keys typed on the page's screen, the
-// screen model drawn there as cells. One session is one run; playing again
+// screen model drawn there as cells and told as a plain transcript, the
+// bell a few times a second at most. One session is one run; playing again
 // takes a fresh one.
 
 #include <functional>
 
+#include "console/bell_limit.h"
 #include "console/console.h"
 #include "console/keyboard.h"
+#include "console/mirrored_display.h"
 #include "console/program_end.h"
+#include "console/transcript_display.h"
 #include "web/cell_display.h"
 #include "web/page_bridge.h"
 
@@ -15,7 +19,13 @@ namespace pavis {
 
 class PageSession {
  public:
-  PageSession() : display_(screen_), keyboard_(keys_, KeyDecoder()), console_(display_, keyboard_) {}
+  PageSession()
+      : cells_(screen_),
+        told_(transcript_),
+        both_(cells_, &told_),
+        bells_(both_, pageMilliseconds),
+        keyboard_(keys_, KeyDecoder()),
+        console_(bells_, keyboard_) {}
 
   // Opens the console, runs `body`, closes the console (its last screen
   // stays in the page) and tells how the run ended. Says nothing itself.
@@ -24,7 +34,11 @@ class PageSession {
  private:
   PageKeys keys_;
   PageScreen screen_;
-  CellDisplay display_;
+  PageTranscript transcript_;
+  CellDisplay cells_;
+  TranscriptDisplay told_;
+  MirroredDisplay both_;
+  BellLimit bells_;
   Keyboard keyboard_;
   Console console_;
 };

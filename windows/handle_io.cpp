@@ -165,7 +165,7 @@ void HandleSink::writeConsole(std::string_view bytes) {
 }
 
 HANDLE openForAppend(const std::string& path, std::string& why) {
-  const HANDLE h = CreateFileW(wideOf(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  const HANDLE h = CreateFileW(wideOf(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h != INVALID_HANDLE_VALUE) return h;
   wchar_t* message = nullptr;

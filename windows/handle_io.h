@@ -57,8 +57,9 @@ class HandleSink : public ByteSink {
 std::string utf8Of(const wchar_t* text, int length);
 std::wstring wideOf(std::string_view utf8);
 
-// Opens `path` (UTF-8) to append to, made if missing; INVALID_HANDLE_VALUE
-// and the system's reason in `why` if it cannot.
+// Opens `path` (UTF-8) to append to, made if missing, shared with readers
+// only, so that two games never mix their lines in one file;
+// INVALID_HANDLE_VALUE and the system's reason in `why` if it cannot.
 HANDLE openForAppend(const std::string& path, std::string& why);
 
 }  // namespace pavis

@@ -88,6 +88,11 @@ void GridTerminal::blankGrid(Grid& grid) const {
 }
 
 void GridTerminal::byte(unsigned char b) {
+  if (b == 0x1B && kind_.cutSequences) {
+    state_ = State::Escape;
+    utf8Left_ = 0;
+    return;
+  }
   switch (state_) {
     case State::Escape:
       state_ = State::Ground;
@@ -299,6 +304,8 @@ void GridTerminal::privateMode(bool on) {
       autowrap_ = on;
     } else if (p == 25) {
       cursorVisible_ = on;
+    } else if (p == 2004) {
+      // Bracketed paste marks only what the keyboard sends; nothing to show.
     } else if (p == 2026) {
       // An end outside a frame is harmless, and the emergency restore writes
       // one blind.

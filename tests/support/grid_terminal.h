@@ -31,6 +31,10 @@ class GridTerminal : public ByteSink {
   struct Kind {
     Charset charset = Charset::Utf8;
     bool alternateScreen = true;
+    // An ESC inside a sequence or a character starts a new sequence, the
+    // cut one dropped, as terminals do: output a signal's restore cut
+    // short. Otherwise that throws too.
+    bool cutSequences = false;
   };
   explicit GridTerminal(int rows = 25, int columns = 80) : GridTerminal(rows, columns, Kind{}) {}
   GridTerminal(int rows, int columns, Kind kind);

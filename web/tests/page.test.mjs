@@ -4,97 +4,34 @@
 // folder (make web-test does that).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, mkdtemp, readdir, readFile, rm } from 'node:fs/promises';
-import { tmpdir } from 'node:os';
-import { basename, dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
-import puppeteer from 'puppeteer-core';
-import { startServer } from '../serve.mjs';
+import { mkdir, readdir, readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { brotliCompressSync, gzipSync } from 'node:zlib';
+import { goldenFile, lastPage, outcomeText, Rig, screenText, shots, shownLines, site, typeLines, waitForText }
+  from './page_rig.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-const site = process.env.SITE ?? join(here, '../../build-wasm/site');
-const shots = process.env.SCREENSHOTS ?? join(site, '../screenshots');
-const golden = join(here, '../../tests/golden');
 const kPageBudget = 600 * 1024;  // bytes, gzip
 
-let server;
-let browser;
-let profile;
-let url;
-
-before(async () => {
-  // Served from a sub-path of the host, as the page must work anywhere.
-  server = await startServer(dirname(site));
-  url = `http://127.0.0.1:${server.address().port}/${basename(site)}/`;
-  profile = await mkdtemp(join(tmpdir(), 'pavis3-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-  // Chromium refuses to run as root inside its sandbox.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args, userDataDir: profile,
-  });
-});
-
-after(async () => {
-  await browser?.close();
-  server?.close();
-  if (profile) await rm(profile, { recursive: true, force: true });
-});
-
-async function openPage() {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.errors = errors;
-  await page.setViewport({ width: 1280, height: 840 });
-  await page.goto(url);
-  await page.waitForFunction(() => pavisPage.firstDrawnAt() !== null);
-  return page;
-}
-
-const screenText = (page) => page.evaluate(() => pavisPage.screenText());
-const outcomeText = (page) => page.$eval('#outcome', (e) => e.textContent);
-
-// Waits until some row of the screen holds `text`.
-function waitForText(page, text) {
-  return page.waitForFunction((t) => pavisPage.screenText().some((row) => row.includes(t)), {}, text);
-}
-
-// The keys of a golden input: each line typed, then Enter; a line holding
-// one space is a press of the space bar alone, as a player answers a
-// space-bar wait.
-async function typeLines(page, input) {
-  for (const line of input.split('\n').slice(0, -1)) {
-    if (line === ' ') {
-      await page.keyboard.press('Space');
-    } else {
-      await page.keyboard.type(line);
-      await page.keyboard.press('Enter');
-    }
-  }
-}
-
-// The rows the screen shows, up to its last line of text, without the
-// blanks that end each row: the last page of a transcript ends the same.
-function shownLines(rows) {
-  const lines = rows.slice(0, 24).map((r) => r.trimEnd());
-  while (lines.length && lines[lines.length - 1] === '') lines.pop();
-  return lines;
-}
+const rig = new Rig();
+before(() => rig.start());
+after(() => rig.stop());
+const openPage = () => rig.open();
 
 test('the page stays within its size budget', async () => {
   let gzip = 0;
+  let brotli = 0;
   let raw = 0;
   for (const name of await readdir(site)) {
+    if (name.endsWith('.gz') || name.endsWith('.br')) continue;  // the copies of the files counted
     const bytes = await readFile(join(site, name));
     const packed = gzipSync(bytes, { level: 9 }).length;
+    const packedBetter = brotliCompressSync(bytes).length;
     raw += bytes.length;
     gzip += packed;
-    console.log(`size: ${name} ${bytes.length} bytes, ${packed} gzip`);
+    brotli += packedBetter;
+    console.log(`size: ${name} ${bytes.length} bytes, ${packed} gzip, ${packedBetter} brotli`);
   }
-  console.log(`size: the whole page ${raw} bytes, ${gzip} gzip`);
+  console.log(`size: the whole page ${raw} bytes, ${gzip} gzip, ${brotli} brotli`);
   assert.ok(gzip <= kPageBudget, `${gzip} bytes gzip`);
 });
 
@@ -118,13 +55,13 @@ test('the title shows, and the page does no work while it waits', async () => {
   // A program that polled for keys would run script all the time.
   assert.ok(script < 0.005, `${script} s of script while idle`);
   assert.deepEqual(page.errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('a golden path played in the page ends on its transcript\'s last screen', async () => {
   const page = await openPage();
-  const input = await readFile(join(golden, 'storyline_j_to_killroy.in'), 'utf8');
-  const transcript = await readFile(join(golden, 'storyline_j_to_killroy.txt'), 'utf8');
+  const input = await goldenFile('storyline_j_to_killroy.in');
+  const transcript = await goldenFile('storyline_j_to_killroy.txt');
   const lines = input.split('\n');
   await typeLines(page, `${lines.slice(0, 3).join('\n')}\n`);
   await waitForText(page, 'S = ');
@@ -133,12 +70,10 @@ test('a golden path played in the page ends on its transcript\'s last screen', a
   await page.waitForFunction(() => !document.getElementById('again').hidden);
 
   const shown = shownLines(await screenText(page));
-  const lastPage = transcript.split('\f').pop().split('\n');
-  if (lastPage[lastPage.length - 1] === '') lastPage.pop();
-  assert.deepEqual(shown, lastPage.slice(-shown.length));
+  assert.deepEqual(shown, lastPage(transcript).slice(-shown.length));
   assert.match(await outcomeText(page), /The story is over/);
   assert.deepEqual(page.errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('a break stops the run, and play again starts anew without a reload', async () => {
@@ -171,7 +106,7 @@ test('a break stops the run, and play again starts anew without a reload', async
   assert.equal(await page.evaluate(() => window.loadedOnce), true);
   assert.equal(await outcomeText(page), '');
   assert.deepEqual(page.errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('the editing keys and the on-screen key edit the answer', async () => {
@@ -195,7 +130,7 @@ test('the editing keys and the on-screen key edit the answer', async () => {
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => pavisPage.screenText().some((r) => r.trimEnd() === ' ( J, K, R ) :'));
   assert.deepEqual(page.errors, []);
-  await page.close();
+  await page.browserContext().close();
 });
 
 test('the screen shows the PC palette, and blinking glyphs blink', async () => {
@@ -217,5 +152,5 @@ test('the screen shows the PC palette, and blinking glyphs blink', async () => {
       colour: getComputedStyle(glyphs).color, background: getComputedStyle(glyphs.parentElement).backgroundColor };
   });
   assert.deepEqual(blinking, { text: 'A'.repeat(80), animation: 'blink', colour: 'rgb(170, 0, 0)', background: 'rgb(0, 0, 170)' });
-  await page.close();
+  await page.browserContext().close();
 });
