@@ -136,9 +136,9 @@ TEST(Frame, HubRepeatsItsWholeBlockWithoutClearing) {
   const int secondPrompt = run.rowOf(" ( J, K, R ) : K");
   ASSERT_GT(firstPrompt, 0);
   EXPECT_EQ(secondPrompt, firstPrompt + 12);
-  EXPECT_EQ(run.row(secondPrompt - 10), "Rantala, winter 1993. Snow falls on the harbour and");
+  EXPECT_EQ(run.row(secondPrompt - 10), "Rantala, winter 1993. It's snowing. Two days before");
   EXPECT_EQ(run.colourAt(secondPrompt - 10, 1), 10);
-  EXPECT_EQ(run.row(secondPrompt - 4), " J = Join Ville on the night of the disk");
+  EXPECT_EQ(run.row(secondPrompt - 4), " J = Jump in: the night of the lost disk");
   EXPECT_EQ(run.colourAt(secondPrompt - 4, 2), 9);
   EXPECT_EQ(run.colourAt(secondPrompt, 2), 9);
 }
@@ -158,12 +158,12 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
   EXPECT_EQ(quit.runToExit(to(kTitleScreen)), RunOutcome::Finished);
-  const int pool = quit.rowOf("Fuel left in snowmobile PUM, litres: 0 (if below nought, it ran on fumes).");
+  const int pool = quit.rowOf("Snowmobile PUM's final fuel reading= 0 (0 if nobody ever read that meter).");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
   EXPECT_EQ(quit.colourAt(pool - 2, 1), 9);  // the blank after the wait, still in the entry colour
-  const int score = quit.rowOf("Your score, all counted: 1 on the PAVIS meter");
+  const int score = quit.rowOf("All counted, your SCORE= 1 on the PAVIS meter");
   EXPECT_EQ(score, pool + 3);
   EXPECT_EQ(quit.colourAt(score, 1), 10);
   EXPECT_EQ(quit.row(score + 2), "10- points: A short outing. There is more out there to see.");
