@@ -54,7 +54,7 @@ class ConsoleModes {
 
   // Sets the modes `use` asks for on the streams that are consoles. False
   // if one was refused; what was set is still put back by restore().
-  bool take(const ConsoleUse& use);
+  [[nodiscard]] bool take(const ConsoleUse& use);
   // Puts every changed mode back, newest first; then nothing is held.
   void restore();
   // The modes to put back, oldest first (for a restore from elsewhere).

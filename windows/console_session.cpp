@@ -1,6 +1,7 @@
 #include "windows/console_session.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace pavis {
 namespace {
@@ -84,7 +85,10 @@ RunResult ConsoleSession::run(const std::function<void(Console&)>& body) {
 }
 
 void ConsoleSession::begin() {
-  modes_.take({.rawKeys = rawKeys_, .screen = setup_.fullScreen});
+  // The console said it takes escape sequences when asked before; one that
+  // refuses them now would show them as text.
+  if (!modes_.take({.rawKeys = rawKeys_, .screen = setup_.fullScreen}))
+    throw std::runtime_error("the console refused the modes it needs");
   signals_.arm(modes_.saved(), "", rawKeys_);
   console_.open();
   if (setup_.fullScreen) signals_.arm(modes_.saved(), ansi_.restoreBytes(), rawKeys_);
