@@ -101,17 +101,21 @@ std::string commandPath(std::string path) {
 // one; a hung program is the test's time limit's to catch.
 int runPiped(const std::string& binary, const std::string& arguments, const std::string& in, const std::string& out,
              const std::string& err) {
-  const std::string command = "\"" + commandPath(binary) + " " + arguments + " < " + commandPath(in) + " > " +
-                              commandPath(out) + " 2> " + commandPath(err) + "\"";
+  std::string command = "\"";
+  command += commandPath(binary) + " " + arguments + " < " + commandPath(in) + " > " + commandPath(out) + " 2> " +
+             commandPath(err) + "\"";
   return std::system(command.c_str());
 }
 #else
+// A path quoted for the shell.
+std::string commandPath(const std::string& path) { return "'" + path + "'"; }
+
 // The time limit turns a program that waits for input it will never get
 // into a failure instead of a hung test.
 int runPiped(const std::string& binary, const std::string& arguments, const std::string& in, const std::string& out,
              const std::string& err) {
-  const std::string command =
-      "timeout 30 '" + binary + "' " + arguments + " < '" + in + "' > '" + out + "' 2> '" + err + "'";
+  const std::string command = "timeout 30 " + commandPath(binary) + " " + arguments + " < " + commandPath(in) +
+                              " > " + commandPath(out) + " 2> " + commandPath(err);
   const int raw = std::system(command.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
 }
@@ -148,6 +152,22 @@ std::string runName(const ::testing::TestParamInfo<GoldenRun>& run) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Goldens, EndToEnd, ::testing::ValuesIn(kRuns), runName);
+
+// The transcript file holds the same run as the piped output, appended to
+// what the file held before.
+TEST(EndToEndTranscript, TheFileGetsTheGoldenRunAfterWhatItHeld) {
+  const GoldenRun& run = kRuns[0];
+  const std::string out = ::testing::TempDir() + "pavis3_piped_" + run.transcript;
+  const std::string copy = ::testing::TempDir() + "pavis3_copy_" + run.transcript;
+  std::ofstream(copy, std::ios::binary) << "before\n";
+  const std::string arguments = "--charset utf-8 --transcript " + commandPath(copy);
+  ASSERT_EQ(runPiped(PAVIS3_BINARY, arguments, golden(run.input), out, out + ".err"), run.status);
+  const std::string want = readFile(golden(run.transcript));
+  EXPECT_TRUE(readFile(out) == want) << firstDifference(want, readFile(out));
+  std::string appended = "before\n";
+  appended += want;
+  EXPECT_TRUE(readFile(copy) == appended) << firstDifference(appended, readFile(copy));
+}
 
 }  // namespace
 }  // namespace pavis
