@@ -17,6 +17,9 @@ constexpr std::string_view kUsage =
     "                     TERM is dumb or unset)\n"
     "  --no-color         the screen without colours (also when NO_COLOR is set)\n"
     "  --transcript FILE  also append the plain transcript of the run to FILE\n"
+    "  --clock HH:MM:SS.CC  the time of day the story's random numbers are drawn\n"
+    "                     from, instead of the local time, for a run that\n"
+    "                     repeats\n"
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n";
 
@@ -42,6 +45,20 @@ CommandLine refuse(std::string problem) {
   return line;
 }
 
+// "HH:MM:SS.CC", each field two digits and in its range.
+std::optional<TimeOfDay> timeOfDay(std::string_view text) {
+  static constexpr std::string_view kShape = "00:00:00.00";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) return std::nullopt;
+  }
+  const auto field = [&](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+  const TimeOfDay t{field(0), field(3), field(6), field(9)};
+  if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
+  return t;
+}
+
 std::optional<Charset> charsetNamed(std::string_view name) {
   for (const auto& [known, charset] : kCharsets)
     if (name == known) return charset;
@@ -57,6 +74,10 @@ std::optional<std::string> apply(std::string_view option, const std::optional<st
     line.request.charset = charsetNamed(*value);
     if (!line.request.charset)
       return "--charset takes utf-8, latin1 or ascii, not '" + std::string(*value) + "'";
+  } else if (option == "--clock") {
+    if (!value) return "--clock needs a time of day, HH:MM:SS.CC";
+    line.clock = timeOfDay(*value);
+    if (!line.clock) return "--clock takes a time of day as HH:MM:SS.CC, not '" + std::string(*value) + "'";
   } else if (option == "--transcript") {
     if (!value || value->empty()) return "--transcript needs the name of a file";
     line.transcriptPath = *value;
@@ -64,7 +85,9 @@ std::optional<std::string> apply(std::string_view option, const std::optional<st
   return std::nullopt;
 }
 
-bool takesValue(std::string_view option) { return option == "--charset" || option == "--transcript"; }
+bool takesValue(std::string_view option) {
+  return option == "--charset" || option == "--transcript" || option == "--clock";
+}
 
 }  // namespace
 

@@ -2,10 +2,12 @@
 // The command line: what the player asked for, read before the terminal is
 // taken. The core never sees it; it gets the plain values of a PlayRequest.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/time_of_day.h"
 #include "terminal/session_setup.h"
 
 namespace pavis {
@@ -15,6 +17,7 @@ struct CommandLine {
   Action action = Action::Play;
   PlayRequest request;
   std::string transcriptPath;  // empty: no transcript kept
+  std::optional<TimeOfDay> clock;  // the time the story reseeds from; the local time if not given
   std::string problem;         // for Refuse: the one line that says why
 };
 

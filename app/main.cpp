@@ -1,8 +1,8 @@
-// The program entry: reads the command line, checks the story's scene
-// graph, runs it on the process's own terminal from the title screen until
-// the end screen (or a break key) ends the run, and turns how it ended into
-// a word and a status. Nothing touches the terminal before the command line
-// and the transcript file are found good.
+// The program entry: reads the command line, runs the story on the
+// process's own terminal from the title screen until the end screen (or a
+// break key) ends the run, and turns how it ended into a word and a status.
+// Nothing touches the terminal before the command line and the transcript
+// file are found good.
 
 #include <unistd.h>
 
@@ -16,18 +16,15 @@
 #include "engine/play.h"
 #include "story/story.h"
 #include "terminal/host_facts.h"
+#include "terminal/local_time.h"
 #include "terminal/terminal_session.h"
 #include "terminal/transcript_file.h"
 
 namespace {
 
 int play(const pavis::CommandLine& line) {
+  // Checked when it was built: the story compiler refuses a broken one.
   const pavis::SceneTable story = pavis::wholeStory();
-  // A broken link is the author's fault; say so before the screen is taken.
-  if (const std::vector<std::string> problems = story.problems(); !problems.empty()) {
-    for (const std::string& p : problems) std::fprintf(stderr, "pavis3: %s\n", p.c_str());
-    return 1;
-  }
   pavis::TranscriptFile transcript;
   if (!line.transcriptPath.empty()) {
     transcript = pavis::openTranscript(line.transcriptPath);
@@ -40,7 +37,7 @@ int play(const pavis::CommandLine& line) {
       pavis::chooseSetup(line.request, pavis::readHostFacts(STDIN_FILENO, STDOUT_FILENO));
   pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO, setup, transcript.fd, line.transcriptPath);
   const pavis::RunResult result =
-      session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story); });
+      session.run([&](pavis::Console& console) { return pavis::playFromTitle(console, story, pavis::clockOf(line, pavis::localTimeOfDay)); });
   if (transcript.fd >= 0) ::close(transcript.fd);
   return pavis::reportExit(result, stderr);
 }

@@ -32,4 +32,9 @@ int runProgram(const std::vector<std::string_view>& arguments, const std::functi
   return play(line);
 }
 
+Clock clockOf(const CommandLine& line, Clock localTime) {
+  if (line.clock) return [fixed = *line.clock] { return fixed; };
+  return localTime;
+}
+
 }  // namespace pavis

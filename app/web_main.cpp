@@ -1,14 +1,11 @@
-// The page's program entry: checks the story's scene graph, then runs it in
-// the page from the title screen until the end screen (or a break key) ends
-// the run, tells in the page how it ended, and starts again when the player
-// asks to play again.
+// The page's program entry: runs the story in the page from the title screen
+// until the end screen (or a break key) ends the run, tells in the page how
+// it ended, and starts again when the player asks to play again.
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/play.h"
-#include "engine/story_state.h"
 #include "story/story.h"
 #include "web/page_bridge.h"
 #include "web/page_session.h"
@@ -35,12 +32,6 @@ constexpr OutcomeText kOutcomeTexts[] = {
     {pavis::RunOutcome::InternalError, "The program failed: internal error: ", true},
 };
 
-// The story's clock, read from the page.
-pavis::TimeOfDay pageTimeOfDay() {
-  const int hundredths = pavis::pageHundredthsSinceMidnight();
-  return pavis::TimeOfDay{hundredths / 360000, hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100};
-}
-
 std::string describe(const pavis::RunResult& result) {
   for (const OutcomeText& rule : kOutcomeTexts)
     if (rule.outcome == result.outcome)
@@ -51,18 +42,12 @@ std::string describe(const pavis::RunResult& result) {
 }  // namespace
 
 int main() {
+  // Checked when it was built: the story compiler refuses a broken one.
   const pavis::SceneTable story = pavis::wholeStory();
-  // A broken link is the author's fault; say so instead of starting.
-  if (const std::vector<std::string> problems = story.problems(); !problems.empty()) {
-    std::string text = "The story cannot start:";
-    for (const std::string& p : problems) text += "\n" + p;
-    pavis::showOutcome(text, false);
-    return 1;
-  }
   for (;;) {
     pavis::PageSession session;
     const pavis::RunResult result =
-        session.run([&story](pavis::Console& console) { pavis::playFromTitle(console, story, pageTimeOfDay); });
+        session.run([&story](pavis::Console& console) { return pavis::playFromTitle(console, story, pavis::pageTimeOfDay); });
     pavis::showOutcome(describe(result), true);
     pavis::awaitPlayAgain();
   }

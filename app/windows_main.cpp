@@ -1,8 +1,8 @@
-// The program entry on Windows: reads the command line, checks the story's
-// scene graph, runs it on the process's console from the title screen until
-// the end screen (or a break key) ends the run, and turns how it ended into
-// a word and a status, as on POSIX. Nothing touches the console before the
-// command line and the transcript file are found good.
+// The program entry on Windows: reads the command line, runs the story on
+// the process's console from the title screen until the end screen (or a
+// break key) ends the run, and turns how it ended into a word and a status,
+// as on POSIX. Nothing touches the console before the command line and the
+// transcript file are found good.
 
 #include <windows.h>
 #include <shellapi.h>
@@ -12,12 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program_entry.h"
 #include "app/exit_report.h"
+#include "app/program_entry.h"
 #include "engine/play.h"
 #include "story/story.h"
 #include "windows/console_session.h"
 #include "windows/handle_io.h"
+#include "windows/local_time.h"
 
 namespace {
 
@@ -32,12 +33,8 @@ std::vector<std::string> argumentsOfProcess() {
 }
 
 int play(const pavis::CommandLine& line) {
+  // Checked when it was built: the story compiler refuses a broken one.
   const pavis::SceneTable story = pavis::wholeStory();
-  // A broken link is the author's fault; say so before the screen is taken.
-  if (const std::vector<std::string> problems = story.problems(); !problems.empty()) {
-    for (const std::string& p : problems) std::fprintf(stderr, "pavis3: %s\n", p.c_str());
-    return 1;
-  }
   HANDLE copy = INVALID_HANDLE_VALUE;
   if (!line.transcriptPath.empty()) {
     std::string why;
@@ -51,9 +48,9 @@ int play(const pavis::CommandLine& line) {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   pavis::Win32Console console(in, out);
   const pavis::SessionSetup setup = pavis::chooseSetup(line.request, pavis::readConsoleFacts(console));
-  pavis::ConsoleSession session(in, out, setup, copy);
-  const pavis::RunResult result =
-      session.run([&story](pavis::Console& c) { pavis::playFromTitle(c, story); });
+  pavis::ConsoleSession session(in, out, setup, copy, line.transcriptPath);
+  const pavis::RunResult result = session.run(
+      [&](pavis::Console& c) { return pavis::playFromTitle(c, story, pavis::clockOf(line, pavis::localTimeOfDay)); });
   if (copy != INVALID_HANDLE_VALUE) CloseHandle(copy);
   return pavis::reportExit(result, stderr);
 }

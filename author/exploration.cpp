@@ -10,7 +10,7 @@
 
 #include "author/liveness.h"
 #include "author/story_model.h"
-#include "engine/frame.h"
+#include "story/story.h"
 
 namespace pavis::author {
 
@@ -114,9 +114,9 @@ class Explorer {
 
   Exploration run() {
     Node start;
-    start.situation.at = Target{kTitleScreen, EntryPoint::Entry};
-    if (story_.find(kTitleScreen)) {
-      result_.arrivals[kTitleScreen].from.insert("the start of the run");
+    start.situation.at = story_.start();
+    if (story_.find(start.situation.at.scene)) {
+      result_.arrivals[start.situation.at.scene].from.insert("the start of the run");
       carry(start);
       reach(std::move(start), false);
     }

@@ -9,7 +9,7 @@
 
 #include "author/story_check.h"
 #include "author/story_graph.h"
-#include "engine/frame.h"
+#include "story/story.h"
 
 namespace pavis::author {
 
@@ -35,7 +35,7 @@ class FlowCheck {
   FlowCheck(const SceneTable& story, std::vector<std::string>& out) : story_(story), out_(out) {}
 
   void run() {
-    if (!frameScreenPresent(kTitleScreen, "missing, so no run can start") ||
+    if (!frameScreenPresent(story_.start().scene, "missing, so no run can start") ||
         !frameScreenPresent(kEndScreen, "missing, so no run can end"))
       return;
     explore();
@@ -47,7 +47,7 @@ class FlowCheck {
  private:
   void report(const std::string& id, const std::string& what) { out_.push_back(id + ": " + what); }
 
-  bool frameScreenPresent(const char* id, const char* complaint) {
+  bool frameScreenPresent(const std::string& id, const char* complaint) {
     if (story_.find(id)) return true;
     report(id, complaint);
     return false;
@@ -56,7 +56,7 @@ class FlowCheck {
   // Every scene and entry point the title screen leads to, and for each
   // scene the scenes it leads to.
   void explore() {
-    std::deque<Target> queue{Target{kTitleScreen, EntryPoint::Entry}};
+    std::deque<Target> queue{story_.start()};
     std::set<std::pair<std::string, EntryPoint>> seen;
     while (!queue.empty()) {
       const Target t = queue.front();

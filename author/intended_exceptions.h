@@ -1,12 +1,13 @@
 #pragma once
-// The findings the real story keeps on purpose.
+// The findings a compiled story keeps on purpose, as its files give them.
 
 #include <vector>
 
 #include "author/story_check.h"
+#include "engine/story_records.h"
 
 namespace pavis::author {
 
-std::vector<IntendedException> intendedExceptions();
+std::vector<IntendedException> intendedExceptions(const records::StoryRecords& story);
 
 }  // namespace pavis::author

@@ -8,7 +8,7 @@
 #include "console/keyboard.h"
 #include "console/program_end.h"
 #include "console/transcript_display.h"
-#include "engine/frame.h"
+#include "story/story.h"
 #include "engine/scene_runner.h"
 #include "engine/story_state.h"
 
@@ -92,37 +92,35 @@ RunEnd playOnce(const SceneTable& story, Display& display, std::uint64_t seed, s
   StoryState state([clock] { return clock; });
   SceneRunner runner(console, state, story);
   RunEnd end;
-  Target at{kTitleScreen, EntryPoint::Entry};
-  try {
-    while (end.answers <= maxAnswers) {
-      const Scene& scene = story.at(at.scene);
-      if (stats) ++stats->scenes[scene.id];
-      keys.type(std::string(spaceWaits(scene, at.point), ' '));
-      const std::vector<Way> ways = waysOut(scene);
-      std::size_t chosen = 0;
-      if (scene.menu) {
-        chosen = random.below(ways.size());  // the last way is the unmatched answer
-        const bool isKey = chosen < scene.menu->choices.size();
-        std::string typed;
-        for (const unsigned char b : isKey ? scene.menu->choices[chosen].key : unmatchedAnswer(*scene.menu))
-          cp437::appendUtf8(typed, b);
-        keys.type(typed + "\r");
-        ++end.answers;
-      }
-      const Target next = runner.enter(at);
-      if (!scene.menu)
-        while (chosen + 1 < ways.size() && !(ways[chosen].to == next)) ++chosen;
-      const std::string way = describeWay(scene, ways[chosen]);
-      if (stats) ++stats->ways[scene.id + " " + way];
-      if (next.scene == kEndScreen) {
-        end.ending = ways[chosen].kind == Way::Kind::next ? scene.id : scene.id + " " + way;
-        end.score = state.get(Var::Score);
-      }
-      at = next;
+  Target at = story.start();
+  while (end.answers <= maxAnswers) {
+    const Scene& scene = story.at(at.scene);
+    if (stats) ++stats->scenes[scene.id];
+    keys.type(std::string(spaceWaits(scene, at.point), ' '));
+    const std::vector<Way> ways = waysOut(scene);
+    std::size_t chosen = 0;
+    if (scene.menu) {
+      chosen = random.below(ways.size());  // the last way is the unmatched answer
+      const bool isKey = chosen < scene.menu->choices.size();
+      std::string typed;
+      for (const unsigned char b : isKey ? scene.menu->choices[chosen].key : unmatchedAnswer(*scene.menu))
+        cp437::appendUtf8(typed, b);
+      keys.type(typed + "\r");
+      ++end.answers;
     }
-    end.ending.clear();  // cut off
-  } catch (const ProgramExit&) {
+    const Target next = runner.enter(at);
+    if (runner.ended()) break;  // the end screen's exit
+    if (!scene.menu)
+      while (chosen + 1 < ways.size() && !(ways[chosen].to == next)) ++chosen;
+    const std::string way = describeWay(scene, ways[chosen]);
+    if (stats) ++stats->ways[scene.id + " " + way];
+    if (next.scene == kEndScreen) {
+      end.ending = ways[chosen].kind == Way::Kind::next ? scene.id : scene.id + " " + way;
+      end.score = state.get(Var::Score);
+    }
+    at = next;
   }
+  if (!runner.ended()) end.ending.clear();  // cut off
   console.close();
   return end;
 }

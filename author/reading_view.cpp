@@ -6,7 +6,7 @@
 
 #include "author/story_graph.h"
 #include "author/utf8.h"
-#include "engine/frame.h"
+#include "story/story.h"
 #include "engine/scene_rules.h"
 
 namespace pavis::author {
@@ -108,7 +108,7 @@ struct WayIn {
 std::vector<WayIn> waysInto(const SceneTable& story, const Exploration& found, const Scene& scene,
                             EntryPoint point) {
   std::vector<WayIn> in;
-  if (scene.id == kTitleScreen && point == EntryPoint::Entry) in.push_back({});
+  if (story.start() == Target{scene.id, point}) in.push_back({});
   for (const Scene& s : story.scenes()) {
     const std::vector<Way> ways = waysOut(s);
     for (std::size_t i = 0; i < ways.size(); ++i)

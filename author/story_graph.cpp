@@ -68,9 +68,4 @@ std::string unmatchedAnswer(const Menu& menu) {
   return number(past);
 }
 
-std::string storylineOf(const std::string& id) {
-  const bool numbered = id.size() == 3 && (id[0] == 'J' || id[0] == 'K');
-  return numbered ? id.substr(0, 1) : "frame";
-}
-
 }  // namespace pavis::author

@@ -42,8 +42,6 @@ const char* varName(Var v);
 // letters, a number past the keys for the numeric menu.
 std::string unmatchedAnswer(const Menu& menu);
 
-// "J", "K" or "frame": the storyline a scene id belongs to.
-std::string storylineOf(const std::string& id);
 
 // Calls f(action) for every step, those inside `when` steps too.
 template <typename F>

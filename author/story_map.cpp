@@ -1,9 +1,10 @@
 #include "author/story_map.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "author/utf8.h"
-#include "engine/frame.h"
+#include "story/story.h"
 
 namespace pavis::author {
 
@@ -98,12 +99,16 @@ void writeMap(const SceneTable& story, const Exploration& found, std::ostream& o
          "  graph [rankdir=TB, fontname=\"Helvetica\", nodesep=0.3, ranksep=0.4];\n"
          "  node [shape=box, style=rounded, fontname=\"Helvetica\", fontsize=10];\n"
          "  edge [fontname=\"Helvetica\", fontsize=8];\n";
-  const std::vector<std::pair<std::string, std::string>> clusters = {
-      {"frame", "The frame"}, {"J", "Storyline J"}, {"K", "Storyline K"}};
-  for (const auto& [line, title] : clusters) {
+  // A cluster for each storyline, in the order the story files give them.
+  std::vector<std::string> storylines;
+  for (const Scene& s : story.scenes())
+    if (std::find(storylines.begin(), storylines.end(), story.storylineOf(s.id)) == storylines.end())
+      storylines.push_back(story.storylineOf(s.id));
+  for (const std::string& line : storylines) {
+    const std::string title = line == "frame" ? "The frame" : "Storyline " + line;
     out << "  subgraph cluster_" << line << " {\n    label=\"" << title << "\";\n";
     for (const Scene& s : story.scenes())
-      if (storylineOf(s.id) == line) out << nodeOf(s, found);
+      if (story.storylineOf(s.id) == line) out << nodeOf(s, found);
     out << "  }\n";
   }
   for (const Scene& s : story.scenes())

@@ -44,7 +44,7 @@ void count(const Scene& scene, StorylineSize& size) {
 
 std::map<std::string, StorylineSize> storylineSizes(const SceneTable& story) {
   std::map<std::string, StorylineSize> sizes;
-  for (const Scene& s : story.scenes()) count(s, sizes[storylineOf(s.id)]);
+  for (const Scene& s : story.scenes()) count(s, sizes[story.storylineOf(s.id)]);
   return sizes;
 }
 

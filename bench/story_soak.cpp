@@ -19,10 +19,9 @@
 #include "console/keyboard.h"
 #include "console/program_end.h"
 #include "console/transcript_display.h"
-#include "engine/frame.h"
+#include "story/story.h"
 #include "engine/scene_runner.h"
 #include "engine/story_state.h"
-#include "story/story.h"
 
 namespace {
 
@@ -86,7 +85,7 @@ RunOutcome playOnce(const SceneTable& story, RandomAnswers& answers) {
   StoryState state([] { return TimeOfDay{12, 0, 0, 0}; });
   SceneRunner runner(console, state, story);
   console.open();
-  const RunOutcome outcome = runCaught([&] { runner.run(Target{kTitleScreen, EntryPoint::Entry}); }).outcome;
+  const RunOutcome outcome = runCaught([&] { return runner.run(Target{kTitleScreen, EntryPoint::Entry}); }).outcome;
   console.close();
   return outcome;
 }

@@ -78,11 +78,10 @@ const std::deque<Key>& Keyboard::waiting() {
 }
 
 void Keyboard::discardFor(milliseconds pause) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + pause;
+  const milliseconds deadline = source_.steadyTime() + pause;
   for (;;) {
     queue_.clear();
-    const auto left = std::chrono::ceil<milliseconds>(deadline - Clock::now());
+    const milliseconds left = deadline - source_.steadyTime();
     if (left <= milliseconds{0}) break;
     const ReadResult result = readOnce(left);
     if (result == ReadResult::TimedOut || result == ReadResult::Ended) break;

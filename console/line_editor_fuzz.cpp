@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Console console(display, keyboard);
   keys.console = &console;
   console.open();
-  runCaught([&] {
+  runCaught([&]() -> RunOutcome {
     for (;;) {
       for (char c : prompt) console.putChar(static_cast<std::uint8_t>(c));
       LineEditor editor(console.editSurface());

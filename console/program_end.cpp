@@ -4,10 +4,9 @@
 
 namespace pavis {
 
-RunResult runCaught(const std::function<void()>& body) {
+RunResult runCaught(const std::function<RunOutcome()>& body) {
   try {
-    body();
-    return {};
+    return {body(), {}};
   } catch (const ProgramExit& exit) {
     return {exit.outcome, {}};
   } catch (const InputEnded& ended) {

@@ -28,7 +28,7 @@ struct RunResult {
   friend bool operator==(const RunResult&, const RunResult&) = default;
 };
 
-// The run is over: the end screen's exit, or a break.
+// The run ends early: a break key in a line read.
 struct ProgramExit {
   RunOutcome outcome = RunOutcome::Finished;
 };
@@ -51,7 +51,8 @@ class OutputFailed : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Runs `body` and tells how it ended; no exception leaves it.
-RunResult runCaught(const std::function<void()>& body);
+// Runs `body` and tells how it ended: the outcome it returns, or the one
+// an exception carries; no exception leaves it.
+RunResult runCaught(const std::function<RunOutcome()>& body);
 
 }  // namespace pavis

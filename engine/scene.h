@@ -8,7 +8,6 @@
 #include <variant>
 #include <vector>
 
-#include "engine/moved_list.h"
 #include "engine/story_state.h"
 
 namespace pavis {
@@ -30,6 +29,7 @@ struct Condition {
   Relation relation = Relation::Equal;
   float constant = 0;
   std::optional<std::string> answerIs;
+  friend bool operator==(const Condition&, const Condition&) = default;
 };
 
 struct Effect {
@@ -39,30 +39,32 @@ struct Effect {
   float constant = 0;  // Add, Assign; the n of a draw
   Var a = Var::Score;  // AssignDifference: target := a - b
   Var b = Var::Score;
+  friend bool operator==(const Effect&, const Effect&) = default;
 };
 
 struct Step;
-using Steps = MovedList<Step>;
+using Steps = std::vector<Step>;
 
 namespace step {
-struct Colour { int colour; };
-struct Blank {};
-struct Line { std::string text; };
+struct Colour { int colour; friend bool operator==(const Colour&, const Colour&) = default; };
+struct Blank { friend bool operator==(const Blank&, const Blank&) = default; };
+struct Line { std::string text; friend bool operator==(const Line&, const Line&) = default; };
 // print(first), then for each part printNumber(var) and print(text); the
 // last text ends the line.
 struct CompositeLine {
   std::string first;
   std::vector<std::pair<Var, std::string>> parts;
+  friend bool operator==(const CompositeLine&, const CompositeLine&) = default;
 };
-struct Apply { pavis::Effect effect; };
-struct When { Condition condition; Steps steps; };
+struct Apply { pavis::Effect effect; friend bool operator==(const Apply&, const Apply&) = default; };
+struct When { Condition condition; Steps steps; friend bool operator==(const When&, const When&) = default; };
 // An option line: " K = label"; `key` is for reference, matching uses the
 // menu's choices.
-struct Option { std::string key; std::string text; };
-struct Clear {};
-struct Locate { int row; int column; };
-struct WaitForSpace {};
-struct Exit {};
+struct Option { std::string key; std::string text; friend bool operator==(const Option&, const Option&) = default; };
+struct Clear { friend bool operator==(const Clear&, const Clear&) = default; };
+struct Locate { int row; int column; friend bool operator==(const Locate&, const Locate&) = default; };
+struct WaitForSpace { friend bool operator==(const WaitForSpace&, const WaitForSpace&) = default; };
+struct Exit { friend bool operator==(const Exit&, const Exit&) = default; };
 }  // namespace step
 
 struct Step {
@@ -70,6 +72,7 @@ struct Step {
                step::When, step::Option, step::Clear, step::Locate, step::WaitForSpace,
                step::Exit>
       action;
+  friend bool operator==(const Step&, const Step&) = default;
 };
 
 enum class Reads : std::uint8_t { Answer, NumericAnswer };
@@ -78,6 +81,7 @@ struct Choice {
   std::string key;   // letter menus: the exact answer
   float number = 0;  // the numeric menu: the number read
   Target target;
+  friend bool operator==(const Choice&, const Choice&) = default;
 };
 
 struct NoMatch {
@@ -85,6 +89,7 @@ struct NoMatch {
   Kind kind = Kind::Again;
   EntryPoint point = EntryPoint::Entry;  // Again: where this scene is re-entered
   Target target;                         // ContinueTo
+  friend bool operator==(const NoMatch&, const NoMatch&) = default;
 };
 
 struct Menu {
@@ -95,6 +100,7 @@ struct Menu {
   bool blankAfterAnswer = false;
   std::vector<Choice> choices;
   NoMatch noMatch;
+  friend bool operator==(const Menu&, const Menu&) = default;
 };
 
 // For a scene without a menu: the first pair whose condition holds; the
@@ -102,6 +108,7 @@ struct Menu {
 struct Next {
   std::optional<Condition> condition;
   Target target;
+  friend bool operator==(const Next&, const Next&) = default;
 };
 
 struct Scene {
@@ -109,8 +116,7 @@ struct Scene {
   Steps steps;
   std::optional<Menu> menu;
   std::vector<Next> next;
+  friend bool operator==(const Scene&, const Scene&) = default;
 };
-// A chapter's scenes, written as one braced list.
-using Scenes = MovedList<Scene>;
 
 }  // namespace pavis

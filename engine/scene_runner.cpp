@@ -3,13 +3,13 @@
 #include <stdexcept>
 #include <variant>
 
-#include "console/program_end.h"
 #include "engine/scene_rules.h"
 
 namespace pavis {
 
-void SceneRunner::run(Target start) {
-  for (Target current = std::move(start);;) current = enter(current);
+RunOutcome SceneRunner::run(Target start) {
+  for (Target current = std::move(start); !ended_;) current = enter(current);
+  return RunOutcome::Finished;
 }
 
 Target SceneRunner::enter(const Target& target) {
@@ -19,11 +19,13 @@ Target SceneRunner::enter(const Target& target) {
   // No colour is restored anywhere: a lead line without a colour of its own
   // takes whatever colour the output before it left.
   for (const Steps* steps : stepsFrom(scene, target.point)) runSteps(*steps);
+  if (ended_) return {};
   return scene.menu ? ask(scene, *scene.menu) : nextOf(scene);
 }
 
+// Up to the step that ends the run, if one does.
 void SceneRunner::runSteps(const Steps& steps) {
-  for (const Step& s : steps) runStep(s);
+  for (auto s = steps.begin(); s != steps.end() && !ended_; ++s) runStep(*s);
 }
 
 void SceneRunner::runStep(const Step& s) {
@@ -38,7 +40,7 @@ void SceneRunner::perform(const step::Apply& s) { applyEffect(state_, s.effect);
 void SceneRunner::perform(const step::Clear&) { console_.clear(); }
 void SceneRunner::perform(const step::Locate& s) { console_.locate(s.row, s.column); }
 void SceneRunner::perform(const step::WaitForSpace&) { waitForSpace(); }
-void SceneRunner::perform(const step::Exit&) { throw ProgramExit{RunOutcome::Finished}; }
+void SceneRunner::perform(const step::Exit&) { ended_ = true; }
 
 // The condition is read now, with the values the variables have reached.
 void SceneRunner::perform(const step::When& s) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/program_end.h"
 #include "engine/scene.h"
 #include "engine/scene_table.h"
 #include "engine/story_state.h"
@@ -17,10 +18,14 @@ class SceneRunner {
   SceneRunner(Console& console, StoryState& state, const SceneTable& scenes)
       : console_(console), state_(state), scenes_(scenes) {}
 
-  // Enters target after target until a step ends the run (ProgramExit).
-  [[noreturn]] void run(Target start);
-  // Runs one scene from the given point and returns the target that follows.
+  // Enters target after target until the end screen's exit ends the run,
+  // and says how it ended. (A break key in a line read ends it early, by
+  // the console's ProgramExit.)
+  RunOutcome run(Target start);
+  // Runs one scene from the given point and returns the target that follows;
+  // once a step has ended the run, ended() holds and no target follows.
   Target enter(const Target& target);
+  bool ended() const { return ended_; }
 
   // The last letter answer; kept until the next letter menu reads one.
   const std::string& answer() const { return answer_; }
@@ -38,7 +43,7 @@ class SceneRunner {
   void perform(const step::Clear& s);
   void perform(const step::Locate& s);
   void perform(const step::WaitForSpace& s);
-  [[noreturn]] void perform(const step::Exit& s);
+  void perform(const step::Exit& s);
   bool holds(const Condition& condition) const;
   void waitForSpace();
   Target nextOf(const Scene& scene) const;
@@ -48,6 +53,7 @@ class SceneRunner {
   StoryState& state_;
   const SceneTable& scenes_;
   std::string answer_;
+  bool ended_ = false;
 };
 
 }  // namespace pavis

@@ -5,8 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <utility>
+
+#include "console/time_of_day.h"
 
 namespace pavis {
 
@@ -17,12 +18,6 @@ inline constexpr std::size_t kVarCount = static_cast<std::size_t>(Var::NumericAn
 
 enum class Relation : std::uint8_t { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
 
-struct TimeOfDay {
-  int hour = 0, minute = 0, second = 0, hundredth = 0;
-};
-// The local time of day; a seam so that tests can set the clock.
-using Clock = std::function<TimeOfDay()>;
-TimeOfDay localTimeOfDay();
 
 // The 24-bit linear congruential generator behind the draws.
 class RandomGenerator {
@@ -41,7 +36,9 @@ class RandomGenerator {
 
 class StoryState {
  public:
-  explicit StoryState(Clock clock = localTimeOfDay) : clock_(std::move(clock)) {}
+  // The clock is the host's; without one, the time stands at midnight.
+  StoryState() : StoryState([] { return TimeOfDay{}; }) {}
+  explicit StoryState(Clock clock) : clock_(std::move(clock)) {}
 
   void add(Var v, float constant);
   void assign(Var v, float constant);

@@ -19,10 +19,9 @@
 #include "console/keyboard.h"
 #include "console/program_end.h"
 #include "console/transcript_display.h"
-#include "engine/frame.h"
+#include "story/story.h"
 #include "engine/scene_runner.h"
 #include "engine/story_state.h"
-#include "story/story.h"
 #include "support/grid_model.h"
 #include "support/grid_terminal.h"
 
@@ -74,7 +73,7 @@ void play(Console& console, const SceneTable& story) {
   StoryState state(noon);
   SceneRunner runner(console, state, story);
   console.open();
-  runCaught([&] { runner.run(Target{kTitleScreen, EntryPoint::Entry}); });
+  runCaught([&] { return runner.run(Target{kTitleScreen, EntryPoint::Entry}); });
   console.close();
 }
 

@@ -29,6 +29,10 @@ int pollFor(pollfd* fds, nfds_t count, int wait, const std::function<void()>& be
 
 }  // namespace
 
+std::chrono::milliseconds TtyInput::steadyTime() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
 ReadResult TtyInput::read(std::string& out, std::optional<std::chrono::milliseconds> timeout) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = timeout ? std::optional{Clock::now() + *timeout} : std::nullopt;

@@ -26,6 +26,7 @@ class TtyInput : public ByteSource {
   explicit TtyInput(int fd, SignalPipe* signals = nullptr, SignalHandler handler = {})
       : fd_(fd), signals_(signals), handler_(std::move(handler)) {}
   ReadResult read(std::string& out, std::optional<std::chrono::milliseconds> timeout) override;
+  std::chrono::milliseconds steadyTime() override;
   // Called when a read is about to wait, nothing being ready.
   void beforeWait(std::function<void()> call) { beforeWait_ = std::move(call); }
   // Called as every read begins (keys from a file never wait).

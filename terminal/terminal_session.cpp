@@ -62,12 +62,12 @@ Display& TerminalSession::screen() {
   return setup_.fullScreen ? static_cast<Display&>(ansi_) : transcript_;
 }
 
-RunResult TerminalSession::run(const std::function<void(Console&)>& body) {
+RunResult TerminalSession::run(const std::function<RunOutcome(Console&)>& body) {
   if (!isOpenDescriptor(inFd_)) return {RunOutcome::StreamClosed, "standard input"};
   if (!isOpenDescriptor(outFd_)) return {RunOutcome::StreamClosed, "standard output"};
   RunResult result = runCaught([&] {
     begin();
-    body(console_);
+    return body(console_);
   });
   end();
   if (endedWell(result))

@@ -41,7 +41,7 @@ class TerminalSession {
   // back as it was) and tells how the run ended. Says nothing itself. A
   // descriptor closed at the start is a stream closed; a run that ended
   // well but could not write all it wrote ended with the output failed.
-  RunResult run(const std::function<void(Console&)>& body);
+  RunResult run(const std::function<RunOutcome(Console&)>& body);
 
  private:
   void begin();

@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "engine/scene_dsl.h"
+#include "support/scene_dsl.h"
 #include "support/small_story.h"
 
 namespace pavis::author {

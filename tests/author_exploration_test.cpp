@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene_dsl.h"
+#include "support/scene_dsl.h"
 #include "support/small_story.h"
 
 namespace pavis::author {

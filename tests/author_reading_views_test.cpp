@@ -9,8 +9,8 @@
 #include "author/commands.h"
 #include "author/exploration.h"
 #include "author/numbers_report.h"
-#include "engine/frame.h"
-#include "engine/scene_dsl.h"
+#include "story/story.h"
+#include "support/scene_dsl.h"
 #include "support/small_story.h"
 
 namespace pavis::author {

@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "author/intended_exceptions.h"
-#include "engine/frame.h"
-#include "engine/scene_dsl.h"
 #include "story/story.h"
+#include "support/scene_dsl.h"
 
 namespace pavis::author {
 namespace {
@@ -46,8 +45,11 @@ Scene& named(std::vector<Scene>& scenes, const std::string& id) {
   throw std::logic_error("no scene " + id);
 }
 
+// The story starts at the title screen, as the frame's story file says.
 std::vector<std::string> faultsOf(std::vector<Scene> scenes) {
-  return checkStory(SceneTable(std::move(scenes)), {}).faults;
+  SceneTable story(std::move(scenes));
+  story.setStart({kTitleScreen, EntryPoint::Entry});
+  return checkStory(story, {}).faults;
 }
 
 TEST(StoryCheck, SoundStoryHasNoFaults) { EXPECT_EQ(faultsOf(soundStory()), std::vector<std::string>{}); }
@@ -128,7 +130,7 @@ TEST(StoryCheck, IntendedExceptionsAreKeptAndStaleOnesReported) {
 
 // The same check CI runs: every finding in the real story is one it means.
 TEST(StoryCheck, RealStoryIsSound) {
-  const CheckReport report = checkStory(wholeStory(), intendedExceptions());
+  const CheckReport report = checkStory(wholeStory(), intendedExceptions(compiledStory()));
   EXPECT_EQ(report.faults, std::vector<std::string>{});
   EXPECT_TRUE(report.unused.empty());
   EXPECT_TRUE(report.sound());

@@ -77,7 +77,7 @@ struct TerminalOfSet {
     const SceneTable story = wholeStory();
     const RunOutcome outcome = runCaught([&] {
       console.open();
-      playFromTitle(console, story);
+      return playFromTitle(console, story, [] { return TimeOfDay{}; });
     }).outcome;
     EXPECT_EQ(outcome, RunOutcome::TerminalGone);  // the keys of a terminal ran out
   }

@@ -1,5 +1,6 @@
 // The real program, played by a script through a pipe: its transcript must
-// equal the golden one byte for byte. tools/update-goldens writes the golden
+// equal the golden one byte for byte. A run's NAME.args, where there is one,
+// holds more arguments for it (a fixed clock for the draws). tools/update-goldens writes the golden
 // transcripts from the current binary; read each one before committing it.
 
 #include <gtest/gtest.h>
@@ -37,6 +38,10 @@ const GoldenRun kRuns[] = {
     {"storyline_j_to_killroy.in", "storyline_j_to_killroy.txt", 0, ""},
     {"storyline_k_to_k28.in", "storyline_k_to_k28.txt", 0, ""},
     {"storyline_k_into_j14.in", "storyline_k_into_j14.txt", 0, ""},
+    // Across the ice on PUM, the clock fixed so that the fuel draws repeat:
+    // it runs dry (J21), or runs low (J22).
+    {"storyline_j_fuel_runs_out.in", "storyline_j_fuel_runs_out.txt", 0, ""},
+    {"storyline_j_fuel_low.in", "storyline_j_fuel_low.txt", 0, ""},
 };
 
 // Names the run in failure messages.
@@ -128,6 +133,13 @@ std::string withoutCarriageReturns(std::string text) {
   return text;
 }
 
+// The first line of the run's NAME.args; none without one.
+std::string argumentsOf(const GoldenRun& run) {
+  const std::string input = run.input;
+  const std::vector<std::string> lines = linesOf(readFile(golden((input.substr(0, input.find('.')) + ".args").c_str())));
+  return lines.empty() ? "" : lines.front();
+}
+
 class EndToEnd : public ::testing::TestWithParam<GoldenRun> {};
 
 TEST_P(EndToEnd, TranscriptMatchesGolden) {
@@ -135,7 +147,7 @@ TEST_P(EndToEnd, TranscriptMatchesGolden) {
   const std::string out = ::testing::TempDir() + "pavis3_" + run.transcript;
   const std::string err = out + ".err";
   // The goldens are UTF-8, whatever the locale the tests run in.
-  const int status = runPiped(PAVIS3_BINARY, "--charset utf-8", golden(run.input), out, err);
+  const int status = runPiped(PAVIS3_BINARY, "--charset utf-8 " + argumentsOf(run), golden(run.input), out, err);
 
   const std::string want = readFile(golden(run.transcript));
   const std::string got = readFile(out);

@@ -1,4 +1,4 @@
-#include "engine/frame.h"
+#include "story/story.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/program_end.h"
-#include "engine/scene_dsl.h"
+#include "support/scene_dsl.h"
 #include "engine/scene_table.h"
 #include "support/story_rig.h"
 

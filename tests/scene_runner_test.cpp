@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/program_end.h"
-#include "engine/scene_dsl.h"
+#include "support/scene_dsl.h"
 #include "support/story_rig.h"
 
 namespace pavis {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene_dsl.h"
+#include "support/scene_dsl.h"
 #include "story/story.h"
 
 namespace pavis {

@@ -76,6 +76,7 @@ TEST(CommandLine, OptionsBecomeARequest) {
   EXPECT_FALSE(none.request.charset.has_value());
   EXPECT_FALSE(none.request.plain);
   EXPECT_TRUE(none.request.colour);
+  EXPECT_FALSE(none.clock.has_value());
 
   const CommandLine all =
       parseCommandLine({"--charset", "latin1", "--plain", "--no-color", "--transcript=log.txt"});
@@ -86,6 +87,8 @@ TEST(CommandLine, OptionsBecomeARequest) {
   EXPECT_EQ(all.transcriptPath, "log.txt");
   EXPECT_EQ(parseCommandLine({"--charset=ascii"}).request.charset, Charset::Ascii);
   EXPECT_EQ(parseCommandLine({"--transcript", "t"}).transcriptPath, "t");
+  EXPECT_EQ(parseCommandLine({"--clock", "23:59:59.99"}).clock, (TimeOfDay{23, 59, 59, 99}));
+  EXPECT_EQ(parseCommandLine({"--clock=07:05:00.30"}).clock, (TimeOfDay{7, 5, 0, 30}));
 }
 
 TEST(CommandLine, HelpAndVersionWinAndEverythingElseIsRefused) {
@@ -104,6 +107,12 @@ TEST(CommandLine, HelpAndVersionWinAndEverythingElseIsRefused) {
       {{"--charset"}, "--charset needs a set: utf-8, latin1 or ascii"},
       {{"--charset=UTF8"}, "--charset takes utf-8, latin1 or ascii, not 'UTF8'"},
       {{"--transcript="}, "--transcript needs the name of a file"},
+      {{"--clock"}, "--clock needs a time of day, HH:MM:SS.CC"},
+      {{"--clock=24:00:00.00"}, "--clock takes a time of day as HH:MM:SS.CC, not '24:00:00.00'"},
+      {{"--clock=12:60:00.00"}, "--clock takes a time of day as HH:MM:SS.CC, not '12:60:00.00'"},
+      {{"--clock=12:00:60.00"}, "--clock takes a time of day as HH:MM:SS.CC, not '12:00:60.00'"},
+      {{"--clock=7:05:00.30"}, "--clock takes a time of day as HH:MM:SS.CC, not '7:05:00.30'"},
+      {{"--clock=12:00:00,00"}, "--clock takes a time of day as HH:MM:SS.CC, not '12:00:00,00'"},
   };
   for (const auto& [args, problem] : refusals) {
     const CommandLine line = parseCommandLine(args);

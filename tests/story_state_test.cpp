@@ -118,17 +118,5 @@ TEST(StoryState, CompareEveryRelation) {
   }
 }
 
-TEST(LocalTimeOfDay, FieldsAreInRange) {
-  const TimeOfDay t = localTimeOfDay();
-  EXPECT_GE(t.hour, 0);
-  EXPECT_LE(t.hour, 23);
-  EXPECT_GE(t.minute, 0);
-  EXPECT_LE(t.minute, 59);
-  EXPECT_GE(t.second, 0);
-  EXPECT_LE(t.second, 60);
-  EXPECT_GE(t.hundredth, 0);
-  EXPECT_LE(t.hundredth, 99);
-}
-
 }  // namespace
 }  // namespace pavis

@@ -13,9 +13,8 @@
 
 #include "console/number_format.h"
 #include "console/program_end.h"
-#include "engine/frame.h"
-#include "engine/scene_dsl.h"
 #include "story/story.h"
+#include "support/scene_dsl.h"
 #include "support/story_rig.h"
 
 namespace pavis {

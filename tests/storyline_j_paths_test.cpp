@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "console/program_end.h"
-#include "engine/frame.h"
 #include "story/story.h"
 #include "support/story_rig.h"
 

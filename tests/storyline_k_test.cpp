@@ -8,10 +8,9 @@
 #include <variant>
 #include <vector>
 
-#include "engine/frame.h"
-#include "engine/scene_dsl.h"
-#include "engine/scene_table.h"
 #include "story/story.h"
+#include "support/scene_dsl.h"
+#include "engine/scene_table.h"
 #include "support/story_rig.h"
 
 namespace pavis {

@@ -65,7 +65,10 @@ TEST_P(TerminalSessionEnding, RestoresTheTerminalBeforeTheMessage) {
     const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
     dup2(slave, STDERR_FILENO);
     TerminalSession session(slave, slave);
-    const RunResult result = session.run([](Console&) { GetParam().body(); });
+    const RunResult result = session.run([](Console&) -> RunOutcome {
+      GetParam().body();
+      return RunOutcome::Finished;
+    });
     _exit(reportExit(result, stderr));
   }
   const std::string written = drain(master);

@@ -1,6 +1,7 @@
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
 #include "terminal/held_output.h"
+#include "terminal/local_time.h"
 #include "terminal/raw_mode.h"
 #include "terminal/signal_pipe.h"
 #include "terminal/terminal_session.h"
@@ -256,6 +257,7 @@ TEST(TerminalSession, APipedRunWritesItsTranscriptBeforeWaitingForInput) {
       console.printLine("HELLO");
       console.inputLine("NAME? ");
       console.printLine("BYE");
+      return RunOutcome::Finished;
     });
   });
   const std::string before = readUntil(out.read(), "NAME? ");
@@ -443,6 +445,18 @@ TEST(WindowSize, ReadsTheTerminalAndRefusesAPipe) {
   size.ws_col = 97;
   ASSERT_EQ(ioctl(pty.master, TIOCSWINSZ, &size), 0);
   EXPECT_EQ(windowSize(pty.slave), (TerminalSize{31, 97}));
+}
+
+TEST(LocalTimeOfDay, FieldsAreInRange) {
+  const TimeOfDay t = localTimeOfDay();
+  EXPECT_GE(t.hour, 0);
+  EXPECT_LE(t.hour, 23);
+  EXPECT_GE(t.minute, 0);
+  EXPECT_LE(t.minute, 59);
+  EXPECT_GE(t.second, 0);
+  EXPECT_LE(t.second, 60);
+  EXPECT_GE(t.hundredth, 0);
+  EXPECT_LE(t.hundredth, 99);
 }
 
 }  // namespace

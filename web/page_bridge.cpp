@@ -30,6 +30,14 @@ ReadResult PageKeys::read(std::string& out, std::optional<std::chrono::milliseco
   return ReadResult::Data;
 }
 
+std::chrono::milliseconds PageKeys::steadyTime() { return pageMilliseconds(); }
+
+// The page reads `Date`, or replays the readings of a saved run.
+TimeOfDay pageTimeOfDay() {
+  const int h = pavis_time_of_day();
+  return {h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
+}
+
 void PageScreen::write(std::string_view bytes) {
   pavis_show_frame(bytes.data(), static_cast<int>(bytes.size()));
 }
@@ -37,8 +45,6 @@ void PageScreen::write(std::string_view bytes) {
 void PageTranscript::write(std::string_view bytes) {
   pavis_show_text(bytes.data(), static_cast<int>(bytes.size()));
 }
-
-int pageHundredthsSinceMidnight() { return pavis_time_of_day(); }
 
 std::chrono::milliseconds pageMilliseconds() {
   return std::chrono::milliseconds{static_cast<long long>(pavis_milliseconds())};

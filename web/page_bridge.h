@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/byte_io.h"
+#include "console/time_of_day.h"
 
 namespace pavis {
 
@@ -18,6 +19,7 @@ namespace pavis {
 class PageKeys : public ByteSource {
  public:
   ReadResult read(std::string& out, std::optional<std::chrono::milliseconds> timeout) override;
+  std::chrono::milliseconds steadyTime() override;
 };
 
 // The display's frames, to the page's screen.
@@ -33,11 +35,10 @@ class PageTranscript : public ByteSink {
   void write(std::string_view bytes) override;
 };
 
-// The time of day as the page reads it (or replays it from a saved run), in
-// hundredths of a second since midnight.
-int pageHundredthsSinceMidnight();
 // A steady count of milliseconds, for the bell's limit.
 std::chrono::milliseconds pageMilliseconds();
+// The page's local time of day, from `Date` or a saved run's readings.
+TimeOfDay pageTimeOfDay();
 
 // Shows how the run ended, with a button to play again where `again`.
 void showOutcome(std::string_view text, bool again);

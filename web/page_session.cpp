@@ -2,10 +2,10 @@
 
 namespace pavis {
 
-RunResult PageSession::run(const std::function<void(Console&)>& body) {
+RunResult PageSession::run(const std::function<RunOutcome(Console&)>& body) {
   const RunResult result = runCaught([&] {
     console_.open();
-    body(console_);
+    return body(console_);
   });
   console_.close();
   return result;

@@ -29,7 +29,7 @@ class PageSession {
 
   // Opens the console, runs `body`, closes the console (its last screen
   // stays in the page) and tells how the run ended. Says nothing itself.
-  RunResult run(const std::function<void(Console&)>& body);
+  RunResult run(const std::function<RunOutcome(Console&)>& body);
 
  private:
   PageKeys keys_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "windows/handle_io.h"
+
 namespace pavis {
 namespace {
 
@@ -18,6 +20,8 @@ ConsoleKeyEvent eventOf(const KEY_EVENT_RECORD& k) {
 }
 
 }  // namespace
+
+std::chrono::milliseconds ConsoleKeys::steadyTime() { return steadyMilliseconds(); }
 
 bool ConsoleKeys::takeRecords(std::string& out) {
   std::array<INPUT_RECORD, 64> records;

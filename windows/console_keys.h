@@ -30,6 +30,7 @@ class ConsoleKeys : public ByteSource {
       : in_(in), signalKeys_{breakKey, ctrlCKey}, queue_(std::move(queue)) {}
   // A change of the window's size is ReadResult::Resized, on its own read.
   ReadResult read(std::string& out, std::optional<std::chrono::milliseconds> timeout) override;
+  std::chrono::milliseconds steadyTime() override;
   // Called when a read is about to wait, nothing being ready.
   void beforeWait(std::function<void()> call) { beforeWait_ = std::move(call); }
 

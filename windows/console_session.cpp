@@ -8,6 +8,10 @@ namespace {
 
 bool usable(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
 
+bool endedWell(const RunResult& result) {
+  return result.outcome == RunOutcome::Finished || result.outcome == RunOutcome::Break;
+}
+
 // A console's keys are always Unicode, handed on as UTF-8 whatever the
 // screen's character set; piped keys are in the set asked for.
 Charset keyCharset(bool inputIsConsole, const SessionSetup& setup) {
@@ -32,7 +36,7 @@ HostFacts readConsoleFacts(Win32Console& console) {
   return facts;
 }
 
-ConsoleSession::ConsoleSession(HANDLE in, HANDLE out, const SessionSetup& setup, HANDLE copy)
+ConsoleSession::ConsoleSession(HANDLE in, HANDLE out, const SessionSetup& setup, HANDLE copy, std::string copyName)
     : in_(in),
       out_(out),
       setup_(setup),
@@ -40,12 +44,12 @@ ConsoleSession::ConsoleSession(HANDLE in, HANDLE out, const SessionSetup& setup,
       rawKeys_(setup.keys != KeyMode::Untouched && win32_.mode(ConsoleStream::Input).has_value()),
       modes_(win32_),
       signals_(out, win32_),
-      output_(out, setup.charset),
+      output_(out, setup.charset, "standard output"),
       heldOutput_(output_),
       ansi_(output_, [out] { return windowSize(out).value_or(TerminalSize{}); },
             {.charset = setup.charset, .colour = setup.colour}),
       transcript_(heldOutput_, {.charset = setup.charset, .inputEchoed = setup.terminalEchoes}),
-      copyOutput_(copy, setup.charset),
+      copyOutput_(copy, setup.charset, std::move(copyName)),
       copy_(usable(copy) ? std::optional<TranscriptDisplay>(std::in_place, copyOutput_,
                                                              TranscriptDisplay::Options{.charset = setup.charset})
                          : std::nullopt),
@@ -72,15 +76,26 @@ ByteSource& ConsoleSession::keys() {
   return *streamInput_;
 }
 
-void ConsoleSession::beforeWait() { heldOutput_.release(); }
+void ConsoleSession::beforeWait() {
+  heldOutput_.release();
+  if (std::optional<std::string> failure = outputFailure()) throw OutputFailed(*failure);
+}
 
-RunResult ConsoleSession::run(const std::function<void(Console&)>& body) {
-  if (!usable(in_) || !usable(out_)) return {RunOutcome::InputEnded, {}};
-  const RunResult result = runCaught([&] {
+std::optional<std::string> ConsoleSession::outputFailure() const {
+  if (output_.failure()) return output_.failure();
+  return copyOutput_.failure();
+}
+
+RunResult ConsoleSession::run(const std::function<RunOutcome(Console&)>& body) {
+  if (!usable(in_)) return {RunOutcome::StreamClosed, "standard input"};
+  if (!usable(out_)) return {RunOutcome::StreamClosed, "standard output"};
+  RunResult result = runCaught([&] {
     begin();
-    body(console_);
+    return body(console_);
   });
   end();
+  if (endedWell(result))
+    if (std::optional<std::string> failure = outputFailure()) result = {RunOutcome::OutputFailed, *failure};
   return result;
 }
 

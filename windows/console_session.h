@@ -32,13 +32,15 @@ HostFacts readConsoleFacts(Win32Console& console);
 
 class ConsoleSession {
  public:
-  // `copy`, if not INVALID_HANDLE_VALUE, also gets the plain transcript.
-  ConsoleSession(HANDLE in, HANDLE out, const SessionSetup& setup, HANDLE copy);
+  // `copy`, if not INVALID_HANDLE_VALUE, also gets the plain transcript;
+  // `copyName` is what a failure to write it calls it.
+  ConsoleSession(HANDLE in, HANDLE out, const SessionSetup& setup, HANDLE copy, std::string copyName);
 
   // Opens the console, runs `body`, closes the console (its modes given
   // back) and tells how the run ended. Says nothing itself. A standard
-  // handle missing at the start is input that has ended.
-  RunResult run(const std::function<void(Console&)>& body);
+  // handle missing at the start is a closed stream; a write that failed
+  // for good ends the run at the next wait for a key.
+  RunResult run(const std::function<RunOutcome(Console&)>& body);
 
  private:
   void begin();
@@ -46,6 +48,7 @@ class ConsoleSession {
   Display& screen();
   ByteSource& keys();
   void beforeWait();
+  std::optional<std::string> outputFailure() const;
 
   HANDLE in_;
   HANDLE out_;

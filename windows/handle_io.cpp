@@ -1,6 +1,7 @@
 #include "windows/handle_io.h"
 
 #include <algorithm>
+#include <string>
 
 namespace pavis {
 namespace {
@@ -43,7 +44,23 @@ DWORD waitOf(std::optional<Clock::time_point> deadline) {
   return static_cast<DWORD>(std::max<long long>(0, left.count()));
 }
 
+// The system's words for `error`, without the full stop.
+std::string systemMessage(DWORD error) {
+  wchar_t* message = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+      reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+  std::string why = utf8Of(message, static_cast<int>(length));
+  LocalFree(message);
+  while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == '.')) why.pop_back();
+  return why.empty() ? "error " + std::to_string(error) : why;
+}
+
 }  // namespace
+
+std::chrono::milliseconds steadyMilliseconds() {
+  return std::chrono::duration_cast<milliseconds>(Clock::now().time_since_epoch());
+}
 
 std::string utf8Of(const wchar_t* text, int length) {
   if (length <= 0) return {};
@@ -123,10 +140,13 @@ ReadResult StreamInput::readConsoleLine(std::string& out, std::optional<millisec
   return ReadResult::Data;
 }
 
-HandleSink::HandleSink(HANDLE out, Charset charset) : out_(out), charset_(charset), console_(isConsole(out)) {}
+HandleSink::HandleSink(HANDLE out, Charset charset, std::string name)
+    : out_(out), charset_(charset), console_(isConsole(out)), name_(std::move(name)) {}
+
+void HandleSink::fail() { failure_ = name_ + ": " + systemMessage(GetLastError()); }
 
 void HandleSink::write(std::string_view bytes) {
-  if (failed_ || bytes.empty()) return;
+  if (failure_ || bytes.empty()) return;
   if (console_)
     writeConsole(bytes);
   else
@@ -134,10 +154,10 @@ void HandleSink::write(std::string_view bytes) {
 }
 
 void HandleSink::writeRaw(std::string_view bytes) {
-  while (!failed_ && !bytes.empty()) {
+  while (!failure_ && !bytes.empty()) {
     DWORD n = 0;
     const DWORD size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
-    if (!WriteFile(out_, bytes.data(), size, &n, nullptr) || n == 0) failed_ = true;
+    if (!WriteFile(out_, bytes.data(), size, &n, nullptr) || n == 0) fail();
     bytes.remove_prefix(n);
   }
 }
@@ -154,12 +174,12 @@ void HandleSink::writeConsole(std::string_view bytes) {
     partial_.erase(0, end);
   }
   std::wstring_view rest = text;
-  while (!failed_ && !rest.empty()) {
+  while (!failure_ && !rest.empty()) {
     DWORD n = 0;
     if (!WriteConsoleW(out_, rest.data(), static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1u << 16)), &n,
                        nullptr) ||
         n == 0)
-      failed_ = true;
+      fail();
     rest.remove_prefix(n);
   }
 }
@@ -167,14 +187,7 @@ void HandleSink::writeConsole(std::string_view bytes) {
 HANDLE openForAppend(const std::string& path, std::string& why) {
   const HANDLE h = CreateFileW(wideOf(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h != INVALID_HANDLE_VALUE) return h;
-  wchar_t* message = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-      GetLastError(), 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  why = utf8Of(message, static_cast<int>(length));
-  LocalFree(message);
-  while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == '.')) why.pop_back();
+  if (h == INVALID_HANDLE_VALUE) why = systemMessage(GetLastError());
   return h;
 }
 

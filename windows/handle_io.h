@@ -13,12 +13,16 @@
 
 namespace pavis {
 
+// The time on a clock that only goes forward, for the sources' deadlines.
+std::chrono::milliseconds steadyMilliseconds();
+
 // Bytes from a pipe or a file as they come; from a console in its own line
 // editing, each line as UTF-8.
 class StreamInput : public ByteSource {
  public:
   explicit StreamInput(HANDLE in);
   ReadResult read(std::string& out, std::optional<std::chrono::milliseconds> timeout) override;
+  std::chrono::milliseconds steadyTime() override { return steadyMilliseconds(); }
   // Called when a read is about to wait, nothing being ready.
   void beforeWait(std::function<void()> call) { beforeWait_ = std::move(call); }
 
@@ -35,21 +39,26 @@ class StreamInput : public ByteSource {
 };
 
 // Writes every byte. On a console the bytes (UTF-8, or Latin-1) go in as
-// text, whatever its code page; elsewhere as they are. If the handle fails
-// for good, output is dropped.
+// text, whatever its code page; elsewhere as they are. Once a write fails
+// for good (a full disk, a closed pipe) the rest is dropped and failure()
+// says why.
 class HandleSink : public ByteSink {
  public:
-  HandleSink(HANDLE out, Charset charset);
+  // `name` is what the failure calls it: "standard output", a file's path.
+  HandleSink(HANDLE out, Charset charset, std::string name);
   void write(std::string_view bytes) override;
+  const std::optional<std::string>& failure() const { return failure_; }
 
  private:
+  void fail();
   void writeConsole(std::string_view bytes);
   void writeRaw(std::string_view bytes);
 
   HANDLE out_;
   Charset charset_;
   bool console_;
-  bool failed_ = false;
+  std::string name_;
+  std::optional<std::string> failure_;
   std::string partial_;  // the start of a UTF-8 character cut off by the last write
 };
 

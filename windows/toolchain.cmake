@@ -14,5 +14,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # The Wine prefix in the build folder.
 set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix
     ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run)
-# The C runtime's localtime_r, which the story state's clock reads.
-set(CMAKE_CXX_FLAGS_INIT "-D_POSIX_THREAD_SAFE_FUNCTIONS")
+# Every program linked statically: the game ships alone, and the build's
+# own tools (the story compiler) and the tests run under a Wine that has no
+# MinGW-w64 runtime DLLs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

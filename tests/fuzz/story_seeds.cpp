@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "engine/frame.h"
 #include "story/story.h"
 
 namespace {

@@ -4,19 +4,21 @@
 // (score 3 minus 1 to 6); the loss could lead on to J05, but the flag it
 // tests is never set.
 
-#include "engine/frame.h"
-#include "engine/scene_dsl.h"
 #include "engine/scene_table.h"
+#include "story/story.h"
+#include "support/scene_dsl.h"
 
 namespace pavis::testing {
 
 inline SceneTable smallStory() {
   using namespace pavis::dsl;
-  return SceneTable({
-      Scene{kTitleScreen, {assign(score, 1), line("Small story")},
-            Menu{.lead = {}, .options = {option("C", " C = Continue")}, .prompt = " ( C ) : ",
-                 .choices = {key("C", to("J01"))}, .noMatch = again(EntryPoint::Entry)},
-            {}},
+  SceneTable story;
+  story.add({Scene{kTitleScreen, {assign(score, 1), line("Small story")},
+                   Menu{.lead = {}, .options = {option("C", " C = Continue")}, .prompt = " ( C ) : ",
+                        .choices = {key("C", to("J01"))}, .noMatch = again(EntryPoint::Entry)},
+                   {}}},
+            "frame");
+  story.add({
       Scene{"J01", {add(score, 2), line("Win, lose or roll?")},
             Menu{.lead = {}, .options = {colour(9), option("Y", " Y = Yes"), option("N", " N = No"),
                              option("D", " D = Dice")},
@@ -31,9 +33,11 @@ inline SceneTable smallStory() {
                     composite("You rolled", {{draw, "."}})},
             std::nullopt, {go(to(kEndScreen))}},
       Scene{"J05", {line("Hidden")}, std::nullopt, {go(to(kEndScreen))}},
-      Scene{kEndScreen, {composite("Score", {{score, "."}}), waitForSpace(), exitProgram()},
-            std::nullopt, {}},
-  });
+  }, "J");
+  story.add({Scene{kEndScreen, {composite("Score", {{score, "."}}), waitForSpace(), exitProgram()},
+                   std::nullopt, {}}},
+            "frame");
+  return story;
 }
 
 }  // namespace pavis::testing

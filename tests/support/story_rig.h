@@ -66,7 +66,7 @@ class StoryRig {
   }
   // Runs from `start` until the run ends; how it ended.
   RunOutcome runToExit(const Target& start) {
-    return runCaught([&] { runner.run(start); }).outcome;
+    return runCaught([&] { return runner.run(start); }).outcome;
   }
 
   std::string row(int r) const { return rowText(console.screen(), r); }

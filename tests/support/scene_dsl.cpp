@@ -1,4 +1,4 @@
-#include "engine/scene_dsl.h"
+#include "support/scene_dsl.h"
 
 #include <iterator>
 
@@ -78,17 +78,5 @@ Menu blankAfterAnswer(Menu menu) {
 
 Next go(Target t) { return {std::nullopt, std::move(t)}; }
 Next goIf(Condition c, Target t) { return {std::move(c), std::move(t)}; }
-
-std::vector<Scene> chapters(std::initializer_list<Chapter> parts) {
-  std::vector<Scenes> written;
-  written.reserve(parts.size());
-  std::size_t count = 0;
-  for (const Chapter part : parts) count += written.emplace_back(part()).size();
-  std::vector<Scene> scenes;
-  scenes.reserve(count);
-  for (Scenes& more : written)
-    scenes.insert(scenes.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
-  return scenes;
-}
 
 }  // namespace pavis::dsl

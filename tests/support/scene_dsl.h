@@ -1,6 +1,6 @@
 #pragma once
-// Short constructors for writing scene tables by hand, so that a scene reads
-// almost like its outline:
+// Short constructors for the tests' own small scene tables, so that a scene
+// reads almost like its story file:
 //
 //   Scene{"J03", {add(score, -1), colour(10), blank(), line("..."), blank()},
 //         std::nullopt, {go(menuOf("J01"))}}
@@ -9,11 +9,7 @@
 //                 " ( J, K ) : ", {key("J", to("J15")), key("K", to("J14"))},
 //                 again(EntryPoint::Entry)),
 //         {}}
-//
-// They are defined out of line and take their texts as views: a table is
-// thousands of calls, each then only a pointer and a length at its call site.
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -82,11 +78,5 @@ Menu blankAfterAnswer(Menu menu);
 // --- what follows a scene without a menu -----------------------------------
 Next go(Target t);
 Next goIf(Condition c, Target t);
-
-// --- storylines -------------------------------------------------------------
-// A storyline is written as chapters, each a function returning its scenes.
-using Chapter = Scenes (*)();
-// The scenes of every chapter, one chapter after the other, each moved once.
-std::vector<Scene> chapters(std::initializer_list<Chapter> parts);
 
 }  // namespace pavis::dsl

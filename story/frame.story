@@ -1,0 +1,124 @@
+# The frame around the storylines: the title screen, the author's notes,
+# the hub and the end screen.
+storyline frame
+start title screen
+
+# Shown every time the program starts or the player wanders off the two
+# answers: it always starts from a clean screen and a fresh score.
+scene title screen
+  clear
+  set tally 1
+  set score 1
+  blank
+  blank
+  colour 11
+  line "                  Halmond production presents PAVIS 3 v1.00ß"
+  colour 13
+  line "                Tässä storyssä voit valita miten tarina jatkuu!"
+  line "                            ( Melkein joka kohdassa! )"
+  blank
+  colour 15
+  blank
+  blank
+  blank
+  line "           EI SITTEN MUUTA KUIN CAPS-LOCKki PÄÄLLE, JA ANTI PALAA!!!!"
+  blank
+  blank
+  line "If you want MORE information type I."
+  line "If you want continue this program type C"
+  # The answer is typed between the arrows.
+  colour 11
+  locate 20 35
+  line "==>   <=="
+  colour 15
+  locate 20 39
+prompt ""
+  key I -> info screen
+  key C -> hub
+  otherwise again
+  intended "key "I" has no option line"
+  because "the title screen has no option block: its own lines tell the two keys, typed between the arrows"
+  intended "key "C" has no option line"
+  because "the title screen has no option block: its own lines tell the two keys, typed between the arrows"
+
+# The author's notes: how to play, then back to the title screen.
+scene info screen
+  clear
+  colour 10
+  line " Tervetuloa informaatio ruutuun..."
+  line "                             Halmond product presents"
+  line "                         PAVIS 3 - interaktiivi versio 1.00ß"
+  blank
+  line "Most scenes end with a menu of choices. Type the key you want, and press the"
+  line "Enter key. Unlisted answers may lead on too."
+  blank
+  line "Switch Caps Lock on before you start: nearly all keys are capitals,"
+  line "and a small j is not a J, not even in sleepy Rantala."
+  blank
+  line "Brave, clever and kind choices earn points; silly ones cost you."
+  line "Your total waits for you on the end screen when the story ends."
+  blank
+  line "There are two storylines here. In storyline J the disk"
+  line "of PAVIS 3 vanishes two nights before the computer fair, and in K,"
+  line "Aunt Ärtsy's old till goes haywire on the Sunday the sailors shop."
+  line "Both happen in Rantala in the winter of 1993, so do dress warmly."
+  blank
+  line "Written with the turbo button lit, at 2400 baud. No modems harmed."
+  blank
+  blank
+  blank
+  line "                         Press SPACE to continue"
+  wait for space
+  next -> title screen
+
+# The crossroads between the storylines. It never clears: an unmatched
+# answer prints the whole block again below the old one.
+scene hub
+  colour 10
+  blank
+  line "Rantala, winter 1993. It's snowing. Two days before"
+  line "the computer fair, your own 386, its turbo lamp on,"
+  line "buzzes in a corner of your cold bedroom."
+  line "Which adventure will it be? Pick one, or just go to sleep."
+  line "Down at the harbour the 24-hour kiosk glows."
+  blank
+options
+  colour 9
+  option J -> J01 " J = Jump in: the night of the lost disk"
+  option K -> K01 " K = Kiosk run: Aunt Ärtsy needs you"
+  option R -> end screen " R = Rest: switch off the 386 and go to sleep"
+  blank
+prompt " ( J, K, R ) : "
+  otherwise again
+
+# Where every ending arrives: the totals beside the fixed legend of score
+# bands, then the run is over. Its first lines keep the colour of whatever
+# led here.
+scene end screen
+  line "Press SPACE to continue..."
+  wait for space
+  blank
+  colour 12
+  line "The story is over. Here is what your adventures have left you."
+  line "Snowmobile PUM's final fuel reading={pool}(0 if nobody ever read that meter)."
+  line "Mind the ice."
+  blank
+  colour 10
+  line "All counted, your SCORE={score}on the PAVIS meter"
+  colour 12
+  blank
+  line "10- points: A short outing. There is more out there to see."
+  line "10-30 points: A fair try. It is worth another go."
+  line "30-60 points: A solid effort. Ville boasts of it at the kiosk."
+  line "60-80 points: Hacker's grit. Even grumpy Rautio would nod at that."
+  line "80-100 points: Tireless! Aunt Ärtsy would stand you liquorice sticks."
+  line "100-110 points: Dogged! You left no stone in Rantala unturned."
+  line "110+ points: Killroy himself would ask you how it is done. Hats off!"
+  blank
+  line "Play again: new paths and endings await you."
+  line "PAVIS 3 was made in Rantala in the winter of 1993, on cold pizza and cola."
+  blank
+  blank
+  colour 14
+  line "Thanks for playing this Halmond product"
+  exit

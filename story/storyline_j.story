@@ -1,0 +1,1184 @@
+# Storyline J: the night of the disk. Act one runs from Ville's midnight
+# call to the locked LOCKBOX in the lighthouse (J01-J48); act two from the
+# LOCKBOX keypad through the lighthouse search to the endings (J49-J83).
+storyline J
+
+# J01-J08: out of bed, into the school, down to the club room. Each of these
+# can still give up and go back to the hub.
+#
+# Ville's call: the master disk is gone.
+scene J01
+  add score 1
+  blank
+  colour 10
+  line "Ville phones at midnight: Killroy's BBS post says he's got PAVIS 3!"
+options
+  blank
+  colour 9
+  option S -> J02 " S = Sneak out!"
+  option E -> J03 " E = Eat some cold pizza first and decide"
+  option X -> hub " X = eXit back to bed at once"
+  blank
+prompt " ( S, E, X ) : "
+  blank after answer
+  otherwise again at menu
+
+# The dark school, Rautio's window lit.
+scene J02
+  add score 1
+  colour 10
+  blank
+  line "You pedal through the snow to the dim, quiet school."
+  colour 13
+  line "A light burns in janitor Rautio's window. He's awake."
+lead
+  colour 9
+  blank
+  line "Rautio coughs."
+options
+  option K -> J04 " K = Knock now"
+  option I -> hub " I = It is too cold, go home"
+  option A -> J05 " A = Aim a big snowball"
+  blank
+prompt " ( K, I, A ) : "
+  blank after answer
+  otherwise again at menu
+
+# Cold pizza costs time.
+scene J03
+  add score -1
+  colour 10
+  blank
+  line "The pizza makes you so sleepy that ten precious minutes vanish. Wake up, hero!"
+  blank
+  next -> J01 at menu
+
+# The side door.
+scene J04
+  colour 10
+  blank
+  line "No answer. The door's ajar."
+options
+  colour 9
+  blank
+  option O -> J07 " O = Open it and tiptoe into the dark hallway"
+  option P -> J06 " P = Peek round first, torch held high"
+  option E -> hub " E = Err, maybe just go home"
+  blank
+prompt " ( O, P, E ) : "
+  blank after answer
+  otherwise again
+
+# The snowball finds the wrong car.
+scene J05
+  add score -1
+  colour 10
+  blank
+  line "The snowball misses Rautio's window and hits the principal's shiny Lada."
+  line "Its alarm wails across the schoolyard, until even the snowmen look embarrassed."
+  blank
+  next -> J02 at menu
+
+# Caught peeking: home in shame.
+scene J06
+  add score -1
+  colour 12
+  blank
+  line "Your own torch gives you away. Rautio's beam finds you. You run home."
+  blank
+  next -> hub
+
+# The dark hall and Rautio's voice.
+scene J07
+  add score 1
+  colour 10
+  blank
+  line "The dark hall smells of floor polish and wet gym shoes."
+  colour 13
+  line ""Who's there?" booms Rautio's deep voice."
+  colour 9
+options
+  blank
+  option I -> J08 " I = Ignore him and go down to the club room"
+  option M -> J04 " M = Miaow like a cat and slip back to the door"
+  option P -> hub " P = Pedal home now and forget it all"
+  option O -> end screen " O = Own up: sent to bed"
+  blank
+prompt " ( I, M, P, O ) : "
+  blank after answer
+  otherwise again at menu
+
+# The club room and Killroy's sticker.
+scene J08
+  add score 1
+  colour 10
+  blank
+  line "In the club room, a dozen dusty 386s tick softly in the dark."
+lead
+  colour 13
+  line "A sticker on the empty box: KILLROY WAS HERE"
+options
+  colour 9
+  blank
+  option MC -> J11 " MC = Make a Modem Call to the BBS!"
+  option S -> J09 " S  = Search the desks for more clues, drawer by drawer"
+  option Y -> J10 " Y  = Yell loudly for Ville"
+  option Ss -> J12 " Ss = Ssshh! Listen now"
+  option O -> J07 " O  = Out to the hall"
+  option P -> hub " P  = Go home"
+  blank
+prompt " ( MC, S, Y, Ss, O, P ) : "
+  otherwise again at menu
+
+# J09-J14: the clue, and the last chance to go home to bed.
+#
+# Killroy's map.
+scene J09
+  add score 1
+  colour 13
+  blank
+  line "Killroy's desk hides a map marked X."
+  blank
+  next -> J13
+
+# Nobody answers but a polka.
+scene J10
+  colour 13
+  blank
+  line ""VILLE!" Only Rautio's radio answers, with a cheery polka."
+  blank
+  next -> J08 at options
+
+# Killroy boasts on the BBS.
+scene J11
+  colour 13
+  blank
+  line "KILLROY: Party at the lighthouse tonight, bring pop"
+  line "KILLROY: The fair will have a new star on Saturday"
+  colour 10
+  line "You hang up before the phone bill grows."
+  blank
+  next -> J08 at options
+
+# A sneeze instead of silence.
+scene J12
+  add score -1
+  colour 13
+  line ""Ssshh!" Atchoo! Stupid dust."
+  blank
+  next -> J08 at options
+
+# The point of no return: the lighthouse across the ice.
+scene J13
+  add score 1
+  colour 10
+  blank
+  line "Killroy's map puts an X on the lighthouse, far across the bay."
+  line "In the yard you look: on Majakkasaari the dead lighthouse blinks again."
+  line "The disk is there."
+options
+  colour 9
+  blank
+  option J -> J15 " J = Jog down to the shore"
+  option K -> J14 " K = Kip at home now"
+  option R -> end screen " R = Retire, end"
+  blank
+prompt " ( J, K, R ) : "
+  otherwise again
+
+# The quiet ending: home to bed.
+scene J14
+  colour 10
+  line "You trudge home to bed in the snow. Killroy laughs last."
+  next -> end screen
+
+# J15-J24: Aunt Ärtsy's kiosk and the ride across the ice on PUM.
+#
+# The harbour kiosk.
+scene J15
+  add score 1
+  colour 10
+  blank
+  line "At the 24-hour kiosk, Aunt Ärtsy polishes a jar marked LAKRITSI."
+options
+  colour 9
+  blank
+  option P -> J16 " P = Pay for a hot cocoa to warm your frozen fingers"
+  option U -> J17 " U = Unwrap a liquorice stick from that big jar"
+  option M -> J18 " M = Mention Killroy and your stolen PAVIS 3"
+  blank
+prompt " ( P, U, M ) : "
+  otherwise again
+
+# Cocoa.
+scene J16
+  add score 1
+  colour 10
+  blank
+  line "Cocoa! Ärtsy sees you eye the bay, and winks."
+  next -> J18
+
+# Liquorice.
+scene J17
+  add score 1
+  colour 10
+  blank
+  line "Salty! Ärtsy sees you eye the bay, and winks."
+  next -> J18
+
+# Ärtsy's snowmobile; her tip only for those who ask.
+scene J18
+  colour 10
+  blank
+  when answer is M
+    line ""He took liquorice and the ice," she says."
+  end
+  line "She pats her old snowmobile, PUM."
+  line "Tank full."
+options
+  colour 9
+  blank
+  option PUM -> J19 " PUM = Borrow PUM and cross the ice"
+  option X -> J25 " X = eXcuse yourself and walk across the ice to the far lighthouse"
+  blank
+prompt " ( PUM, X ) : "
+  otherwise again
+
+# PUM warms up and drinks the first of its fuel.
+scene J19
+  set poolStart 100
+  add score 1
+  colour 10
+  blank
+  line "PUM starts with a bang that wakes the whole harbour, then purrs softly."
+  line "Ärtsy taps the gauge. PUM holds a full{poolStart}litres!"
+  line ""Mind you, it drinks petrol like a thirsty camel drinks water," she warns."
+  line "You let the engine warm up in the cold night."
+  reseed from clock
+  set draw random 50
+  set pool poolStart - draw
+  colour 12
+  line "Warming up, the engine drinks up{draw}of the 100, so it has{pool}to burn."
+lead
+  colour 10
+  line "PUM idles."
+options
+  colour 9
+  blank
+  option PUM -> J20 " PUM = Ride PUM onto the ice"
+  option X -> J25 " X = eXit PUM and walk on to the lighthouse"
+  blank
+prompt " ( PUM, X ) : "
+  otherwise again at menu
+
+# The ride across the bay drinks the rest.
+scene J20
+  add score 2
+  colour 10
+  blank
+  line "PUM bounces onto the frozen bay, its fuel gauge still at{pool}litres."
+  line "The lighthouse grows slowly in the headlamp."
+  line "Ice grit stings your face raw."
+  set draw random 70
+  set pool pool - draw
+  blank
+  colour 12
+  line "Into the headwind. Meter: USED={draw}L on this leg. FUEL={pool}L. Brrr."
+  line "The red digits flicker."
+  next if pool <= 5 -> J21
+  next if pool <= 20 -> J22
+  next -> J23
+
+# Empty tank.
+scene J21
+  colour 12
+  line "PUM sputters and dies short of the island. You push it the last kilometre."
+  next -> J23
+
+# Just enough.
+scene J22
+  add score 1
+  line "PUM coughs and splutters, but limps to the island jetty."
+  next -> J23
+
+# The island.
+scene J23
+  colour 10
+  line "Land ho, then!"
+options
+  colour 9
+  blank
+  option L -> J25 " L = Leave PUM and trudge up to the tower"
+  option A -> J24 " A = About turn and back to town"
+prompt " ( L, A ) : "
+  otherwise again
+
+# Chickening out at the last moment.
+scene J24
+  add score -2
+  colour 12
+  blank
+  line "You chicken out and head home, while Killroy keeps your disk."
+  line "On Saturday, the fair shows PAVIS 3 under his name."
+  next -> end screen
+
+# J25-J37: into the lighthouse and up past the Koskinen twins.
+#
+# The locked door.
+scene J25
+  add score 1
+  colour 10
+  blank
+  line "The grey lighthouse towers over you, its light blinking at the top."
+  blank
+  line "The door's locked and KILLROY WAS HERE is sprayed across it."
+lead
+  colour 10
+  line "Wind howls."
+options
+  colour 9
+  blank
+  option D -> J27 " D = Dig free the coal chute by the wall"
+  option X -> J28 " X = eXamine the little back door: open?"
+  option 2 -> J26 " 2 = Knock twice, the club's signal"
+prompt " ( D, X, 2 ) : "
+  otherwise again at menu
+
+# The secret knock works.
+scene J26
+  add score 5
+  colour 10
+  blank
+  line "Knock, knock. Squeak!"
+  line "A sleepy boy opens up, takes you for the pizza man and plods off."
+  line "You slip in, right behind."
+  next -> J28
+
+# Down the coal chute.
+scene J27
+  add score 1
+  colour 10
+  blank
+  line "You dig out the coal chute and slide down into a coal hole."
+  line "Coughing coal dust, you're in. The stairs go up."
+  next -> J28 at menu
+
+# Inside at last; its lead line keeps whatever colour came before.
+scene J28
+  add score 1
+  colour 10
+  blank
+  line "Inside, it smells of fish."
+  line "The stairs spiral up."
+lead
+  line "Ice booms."
+options
+  colour 9
+  blank
+  option A -> J30 " A = Ascend now"
+  option R -> J29 " R = Run all the way back to bed"
+  blank
+prompt " ( A, R ) : "
+  otherwise again at menu
+
+# Running away across the ice.
+scene J29
+  add score -2
+  colour 12
+  blank
+  line "You run back across the ice, with the wind laughing at you all the way."
+  line "Killroy shows PAVIS 3 at the fair as his own. Ville is devastated."
+  next -> end screen
+
+# The twins at their card table.
+scene J30
+  add score 2
+  colour 10
+  blank
+  line "Midway up the spiral stairs you hear voices and the slapping of cards."
+  line "It is the Koskinen twins, Killroy's bored guards."
+  line "Twins yawn."
+options
+  colour 9
+  blank
+  option J -> J34 " J = Jump past them into the dark"
+  option R -> J32 " R = Reason with the two tired boys"
+  option K -> J31 " K = Kick over their table"
+  blank
+prompt " ( J, K, R ) : "
+  otherwise again at menu
+
+# Kicking the table.
+scene J31
+  add score -2
+  blank
+  colour 12
+  line "Cards fly; the twins chase you home. Killroy keeps PAVIS 3."
+  next -> end screen
+
+# The twins are fed up with Killroy.
+scene J32
+  add score 2
+  colour 10
+  blank
+  line "You sit down on the cold step."
+  line ""We're sick of Killroy," says a twin. "He never shares his pizza.""
+  line ""He cheats at cards, too," adds his brother."
+  blank
+  colour 13
+  line ""He's at the top, with your disk. Go on, we never saw you.""
+  colour 10
+  line "Faint snore."
+options
+  colour 9
+  blank
+  option R -> J38 " R = Run upstairs and thank them"
+  option J -> J33 " J = Join their card game for one go"
+  blank
+prompt " ( R, J ) : "
+  otherwise again at menu
+
+# Cards until dawn.
+scene J33
+  add score -2
+  colour 12
+  blank
+  line "Ten games on, it's dawn. Killroy has won."
+  next -> end screen
+
+# Past the twins in the dark.
+scene J34
+  add score 2
+  colour 10
+  blank
+  line "You leap past the card table in the dark, and race up the next flight."
+  line "A chair falls over behind you with a crash that shakes the whole tower."
+  colour 13
+  line ""Hey! Who was that?" shouts one of the twins from the table."
+lead
+  colour 10
+  line "Steps below!"
+options
+  colour 9
+  blank
+  option S -> J35 " S = Step back down and talk to both twins like a real grown-up"
+  option E -> J36 " E = Escape back down the stairs and out into the snow"
+  option X -> J37 " X = eXit upwards"
+  blank
+prompt " ( S, E, X ) : "
+  otherwise again at menu
+
+# Making up with the twins.
+scene J35
+  add score 2
+  colour 13
+  line ""Fine, we forgive you," mutter the twins. "Killroy's up top. Go on.""
+  colour 10
+  line "They deal you a hand, grinning."
+  next -> J32 at menu
+
+# Fleeing: whatever was gathered shrinks to a small score.
+scene J36
+  colour 13
+  when score <= 20
+    set score 5
+  end
+  when score >= 20
+    set score 6
+  end
+  blank
+  line ""And don't come back!" shout the twins, as you run out onto the ice."
+  colour 12
+  line "PAVIS 3's gone."
+  next -> end screen
+
+# On up the stairs.
+scene J37
+  add score 1
+  colour 13
+  blank
+  line ""Stop him!" yells a twin."
+  next -> J38
+
+# J38-J48: the lamp room, Killroy and his LOCKBOX.
+#
+# The door to the lamp room; every look at it takes nerve.
+scene J38
+  colour 10
+  blank
+  line "The top of the stairs."
+  line "A door with a brass plaque: LAMP ROOM, KEEP OUT."
+  line "Behind it a PC fan whirs, and someone snores like a saw."
+  line "Him, fast asleep."
+lead
+  add score 1
+  colour 10
+  line "Snort. Zzz."
+options
+  colour 9
+  blank
+  option S -> J39 " S = Sneak on into the lamp room"
+  option H -> J40 " H = Hide among the wet mops"
+  option E -> J41 " E = Escape down the stairs and home to bed"
+  blank
+prompt " ( S, H, E ) : "
+  otherwise again at menu
+
+# Killroy asleep beside the LOCKBOX.
+scene J39
+  add score 2
+  colour 10
+  blank
+  line "You tiptoe into the round lamp room."
+  line "Killroy snores by his 286. Its knight hops off the board."
+  line "Bolted to the desk is a steel disk box with a tiny keypad. It says LOCKBOX."
+  line "The master disk must be in there."
+  next -> J43
+
+# The broom cupboard.
+scene J40
+  add score 1
+  colour 10
+  blank
+  line "The broom cupboard reeks of paraffin and old socks."
+lead
+  colour 10
+  line "Through the keyhole, you see the lamp room."
+  blank
+options
+  colour 9
+  option A -> J42 " A = Await a better moment to go in"
+  option S -> J39 " S = Sneak in this instant"
+  blank
+prompt " ( A, S ) : "
+  otherwise again at menu
+
+# Giving up at the top: a big score shrinks, a small one is cut to 3.
+scene J41
+  when score >= 10
+    add score -10
+  end
+  when score <= 10
+    set score 3
+  end
+  colour 10
+  blank
+  line "You run down the stairs and out."
+  line "The twins stare as you pass. Upstairs, Killroy snores on with your disk."
+  line "By Saturday he has put his own name on PAVIS 3 and the fair gives him a prize."
+  blank
+  colour 12
+  line "You watch from the back row and vow never to run away again."
+  next -> end screen
+
+# Waiting out the snores.
+scene J42
+  add score 1
+  colour 10
+  blank
+  blank
+  line "You wait and wait and wait."
+  line "The snores from the lamp room get louder and louder and louder."
+  line "He must be out cold. This is your moment."
+  next -> J39
+
+# Killroy wakes and gloats; every look at him takes nerve.
+scene J43
+  line "With a snort Killroy wakes up, pops some liquorice in, and grins."
+  colour 13
+  line ""Well, well. The PAVIS 3 genius came all this way," he yawns."
+  line ""Your disk is in my LOCKBOX, bolted tight. And it stays locked.""
+  line ""The code has eight letters. You'll never guess it in a hundred years.""
+  line ""On Saturday, PAVIS 3 goes to the fair with my name on it. Catchy, eh?""
+  line ""So, your move.""
+  line ""Beg nicely, or challenge me to a game. I never, ever refuse a game.""
+lead
+  add score 1
+  blank
+  colour 10
+  line "Killroy folds his arms and waits, smug."
+  blank
+options
+  colour 9
+  option S -> J45 " S = Settle it with a quick duel of Pong"
+  option P -> J44 " P = Plead with him to give the disk back before Saturday"
+  blank
+prompt " ( S, P ) : "
+  otherwise again at menu
+
+# Pleading only makes him laugh.
+scene J44
+  add score 1
+  colour 10
+  line "You ask for the disk."
+  line "Twice, nicely. "Got any liquorice?" is all he asks. You have none."
+  line "Killroy laughs and tumbles off his seat."
+  line ""Begging? From the PAVIS 3 genius?" he wheezes, wiping his tears."
+  line "On the 286 behind him a chess knight leaps right off the board."
+lead
+  blank
+  colour 10
+  line "But he has not said no yet, and his eyes keep going to his 286."
+  line "He sniffs."
+  blank
+options
+  colour 9
+  option S -> J46 " S = Show him the bug in the chess game on his monitor"
+  option E -> J47 " E = Explain what Saturday's fair means to you and to Ville"
+  blank
+prompt " ( S, E ) : "
+  otherwise again at menu
+
+# The great Pong duel.
+scene J45
+  add score 6
+  blank
+  colour 13
+  line ""A duel? You're on!""
+  colour 10
+  line "Killroy loads Pong on his 286 and tosses you a wobbly joystick."
+  line "The ball zips across the green screen, faster and faster now."
+  line "He scores first, you score next, and it goes on like that."
+  line "The twins come up the stairs to watch, munching Killroy's best crisps."
+  line "At nine all Killroy hits the turbo button. The ball turns into a blur."
+  line "You keep calm, remember Ville's old trick and aim for the very corner."
+  line "The ball slips past his paddle: ten points to nine! The twins go wild."
+  line "Killroy stares at the screen, then at you, and then at the twins."
+  line ""Fine, you win," he snarls. "But it's bolted down. Try all night!""
+  line "And off he storms."
+  next -> J48
+
+# The bug in Killroy's chess game.
+scene J46
+  add score 2
+  colour 10
+  blank
+  line "You point at his screen, where his chess game is open."
+  line ""Your knight jumps off the board on move three," you say gently."
+  line "Killroy goes pale. He tries it and off it goes."
+  line ""How did you spot that?" he whispers. "I was stuck on it for weeks.""
+  line "You show him the line of code and for a moment he's almost nice."
+  line "Then, "Enjoy your box!" He stalks off."
+  next -> J48
+
+# What the fair means.
+scene J47
+  add score 1
+  colour 10
+  blank
+  line "You tell him about the fair. Then, about Ville."
+  blank
+  line "How you two built PAVIS 3 over a whole winter of cold pizza and bugs."
+  line "How Ville's mum sewed a banner for the stand and knitted a scarf."
+  line "Killroy looks at his shoes for a long, long time and says nothing at all."
+  line "He shuffles off."
+  next -> J48
+
+# Alone with the LOCKBOX.
+scene J48
+  colour 10
+  blank
+  line "His steps fade, and up puffs Ville with liquorice: "His BBS post said here!""
+lead
+  blank
+  colour 10
+  line "The LOCKBOX keypad says ENTER CODE, EIGHT LETTERS."
+  blank
+options
+  colour 9
+  option S -> J49 " S = Stay here and crack the code, no matter how long it might take"
+  option X -> end screen " X = eXit empty-handed; Killroy wins"
+  blank
+prompt " ( S, X ) : "
+  otherwise again at menu
+
+# J49-J56: the keypad, then the keeper's room with Ville: his chatter, his
+# liquorice and his sandwich, and the hatch down to the cellar.
+#
+# The LOCKBOX keypad. Once the terminal has been seen, the code's option line
+# and the white lines about the yellow note show; the code works either way.
+scene J49
+  add score 5
+  blank
+  colour 13
+  line ""Eight letters," says Ville. "Hm.""
+  blank
+  colour 10
+  line "The LOCKBOX sits on the desk, its keypad blinking: ENTER CODE."
+lead
+  colour 10
+  line "Keys glow."
+options
+  colour 9
+  blank
+  option J -> J50 " J = Jog downstairs and look around"
+  option R -> J52 " R = Rummage in Killroy's junk corner"
+  when flagA = 1
+    option LAKRITSI -> J66 " LAKRITSI = Type the word on that jar, as the note hints"
+  end
+  option KILLROY -> end screen " KILLROY = Type his name; it jams, and you go home"
+  blank
+  when flagB = 1
+    colour 15
+    line "You recall the yellow note, taped to"
+  end
+  when flagB = 1
+    colour 15
+    line "Killroy's hidden PC behind the boiler:"
+  end
+  when flagA = 1
+    colour 15
+    line "MY SWEET, AS ON THE JAR. Ärtsy's? Yes!"
+  end
+  blank
+  colour 9
+prompt " ( J, R, KILLROY ) : "
+  otherwise again at menu
+  intended "the prompt does not list key "LAKRITSI""
+  because "the code word is the puzzle: the jar at the kiosk shows it, J78's yellow note hints at it, and then its option line shows"
+
+# The keeper's room below, searched with Ville.
+scene J50
+  add score 2
+  colour 10
+  blank
+  line "Down in the keeper's room the stove is cold and the clock has stopped."
+  line "Ville pokes about, talking faster than a 2400 baud modem, as usual."
+lead
+  colour 10
+  line ""So," says Ville, "what now, boss?""
+options
+  colour 9
+  blank
+  option A -> J51 " A = Ask Ville for clues"
+  option H -> J53 " H = Head down a hatch to the cellar"
+  blank
+prompt " ( A, H ) : "
+  otherwise again at menu
+
+# Ville talks and talks. The lead line has no colour of its own: the scene's
+# green the first time, the option blue after an unmatched answer.
+scene J51
+  add score 1
+  colour 10
+  line "Ville talks about the ice, the snow, his cat, his cousin's modems."
+  line "Even his liquorice doesn't slow him down."
+lead
+  line "He gabbles."
+options
+  colour 9
+  blank
+  option I -> J55 " I = Interrupt him, but politely"
+  option S -> J56 " S = Share your sandwich so that his mouth is busy"
+  option O -> J54 " O = Ogle Ville's bag of liquorice until he shares it"
+  blank
+prompt " ( I, S, O ) : "
+  otherwise again at menu
+
+# Killroy's junk: everything but the code.
+scene J52
+  add score 2
+  colour 10
+  line "You dig through Killroy's junk in a dim corner of the lamp room."
+  line "Old comics, a broken joystick, a manual for a dot matrix printer, a hat."
+  line "Liquorice wrappers by the dozen, every one printed with Ärtsy's stamp."
+  line "A floppy labelled TOP SECRET turns out to hold a recipe for fish pie."
+  line "Eight letters? A floppy named AUTOEXEC.BAT. "Too obvious," says Ville."
+  line "You wipe your hands on your jeans and follow Ville down the stairs."
+  next -> J50
+
+# The cellar. The lead line keeps the colour of whatever scene came back here.
+scene J53
+  add score 3
+  colour 10
+  line "The hatch creaks. Below is a cellar of barrels, ropes and frozen potatoes."
+  line "Ville bumps his head on a beam and utters a word his mother would hate."
+  line "At the far end, a rusty door is marked BOILER ROOM in stencilled letters."
+  line "Something behind it clanks, then wheezes."
+lead
+  line "Ville shivers."
+options
+  colour 9
+  blank
+  option O -> J57 " O = Open the boiler-room door, boldly"
+  option H -> J58 " H = Hide behind the barrels for a while"
+  blank
+prompt " ( O, H ) : "
+  otherwise again at menu
+
+# Liquorice loosens Ville's tongue about Killroy's sweet tooth.
+scene J54
+  add score 2
+  colour 10
+  line "With a sigh Ville shares one."
+  line "Between bites he says Killroy eats nothing but liquorice, all winter."
+  line "Aunt Ärtsy keeps a jar of it just for Killroy, the salty kind, by her till."
+  line "Good to know. Then the two of you drop down the hatch"
+  line "to a cellar of barrels and a rusty door marked BOILER ROOM."
+  next -> J53 at menu
+
+# Ville's one useful fact: a hidden terminal somewhere in the lighthouse.
+scene J55
+  add score 5
+  colour 10
+  line "You raise your hand. Ville stops, mid-word, and blinks at you like an owl."
+  line "Then he says how he knew to come out here."
+  line "His cousin runs the BBS, and lately the cousin has a strange caller."
+  line "Each night at midnight someone logs in from out on the frozen bay."
+  line "Nobody lives on Majakkasaari any more, yet somebody keeps its boiler going."
+  colour 13
+  line ""So, Killroy's secret PC is the midnight caller! Come on, down the hatch!""
+  line ""Mind the barrels! See? BOILER ROOM!""
+  next -> J53 at menu
+
+# A sandwich on the stairs; each showing earns its points again.
+scene J56
+  add score 2
+  colour 10
+  blank
+  line "You sit on the cold stairs and split the sandwich from your pocket."
+  line "Rye bread, cheese and a gherkin. Ville is quiet at last."
+  line "In the hush, you hear the wind, the creaking ice, your own heart."
+  line ""Plan?" asks Ville."
+options
+  colour 9
+  blank
+  option S -> J73 " S = Sing the club song loudly, to keep your spirits up"
+  option M -> J74 " M = Make a plan, written on the back of the greasy sandwich paper"
+  line "     with the pencil in your pocket"
+  blank
+prompt " ( S, M ) : "
+  otherwise again
+
+# J57-J65: the boiler room, Pirkko the parrot and the niche behind the boiler.
+#
+# The boiler room and Pirkko the parrot. The niche's option line shows once
+# the knocking has found it, but the key always works.
+scene J57
+  add score 2
+  colour 10
+  line "The boiler room is warm: someone fed the fire."
+  line "A marine radio crackles on a shelf."
+  line "On the fattest pipe, by a full seed tray, sits a parrot named PIRKKO."
+lead
+  colour 10
+  line "Pirkko tilts her head and watches you intently."
+options
+  colour 9
+  blank
+  option K -> J75 " K = Knock on every wall, like a detective in an old Sunday TV film"
+  option T -> J68 " T = Tune the radio"
+  option P -> J59 " P = Pat Pirkko, nice and slow"
+  when flagC = 1
+    option N -> J65 " N = Nip into the niche now"
+  end
+  blank
+prompt " ( K, T, P, N ) : "
+  otherwise again at menu
+
+# Hiding behind the barrels finds only a mouse.
+scene J58
+  add score 1
+  colour 10
+  line "Behind the barrels a mouse squeaks."
+  line "It trots off to the boiler room and you follow it."
+  line "A radio, and a parrot tagged PIRKKO."
+  next -> J57 at options
+
+# Pirkko grows fonder with every pat. The bonus is tested before the pat is
+# counted, the next scene after.
+scene J59
+  add score 2
+  when tally >= 7
+    add score 3
+  end
+  colour 13
+  line ""Kraak! Pretty Pirkko! Pirkko wants some LAKRITSI! Kraak!""
+  add tally 1
+  next if tally = 3 -> J60
+  next if tally = 4 -> J61
+  next if tally = 5 -> J62
+  next if tally = 6 -> J63
+  next if tally >= 7 -> J64
+  next -> J57 at options
+
+# Pirkko's ever louder squawks, from a nibble to Killroy's own voice.
+scene J60
+  add score 1
+  colour 10
+  line "Pirkko nibbles your cuff in a friendly sort of way."
+  next -> J61
+
+scene J61
+  add score 1
+  blank
+  colour 12
+  line "She squawks again, louder, in your ear."
+  line "Ville covers his ears. The pipes ring with every squawk."
+  next -> J57 at options
+
+scene J62
+  add score 1
+  blank
+  colour 12
+  line "Pirkko flaps both wings and knocks a big spanner off a shelf."
+  next -> J57 at options
+
+scene J63
+  add score 1
+  colour 10
+  line "Pirkko hops onto your shoulder and clears her throat."
+  colour 12
+  line "Ville sensibly takes cover."
+  next -> J57 at options
+
+scene J64
+  add score 1
+  colour 12
+  line "Pirkko puffs herself up to twice her size and opens her beak wide."
+  line "Pipes rattle. The boiler booms. Your ears ring."
+  colour 13
+  line ""KILLROY WAS HERE!" she cries in Killroy's voice."
+  next -> J57 at options
+
+# The niche behind the boiler.
+scene J65
+  add score 1
+  colour 10
+  blank
+  line "You squeeze through a gap behind the boiler into a niche."
+  line "On a crate sits a PC, still warm, its modem cable up the wall."
+  line "Beside it is a box of LAKRITSI; on the wall, a poster of a huge walrus."
+  line "So this is where Killroy hides when he is not being a public nuisance."
+  line ""A secret den!" whispers Ville. "Killroy, you crafty so-and-so.""
+options
+  colour 9
+  blank
+  option N -> J76 " N = Nibble on Killroy's liquorice, just for science"
+  option P -> J77 " P = Peek behind the poster of the walrus"
+  option S -> J78 " S = Switch the warm PC on, and see what it says"
+prompt " ( N, P, S ) : "
+  otherwise again at menu
+
+# J66-J67: the LOCKBOX opens, and the best ending.
+#
+# The box opens: the master disk and Killroy's chess game RATSU. The prompt
+# shows only first letters; the keys are the whole words.
+scene J66
+  colour 10
+  blank
+  line "The keypad reads CODE OK. The lid stands open."
+  line "Inside lies your PAVIS 3 master disk, without a scratch. Ville whoops."
+  blank
+  line "Beneath it is a second disk, RATSU, UNFINISHED: that's Killroy's chess game."
+  blank
+options
+  colour 9
+  option RATSU -> J67 " RATSU = RATSU: help him fix it!"
+  option XX -> end screen " XX    = XX out his winter's work, go home"
+  blank
+prompt " ( R, X ) : "
+  otherwise again
+  intended "the prompt lists "R", which is not a key"
+  because "the prompt shows only first letters; the option lines show the whole words to type"
+  intended "the prompt lists "X", which is not a key"
+  because "the prompt shows only first letters; the option lines show the whole words to type"
+  intended "the prompt does not list key "RATSU""
+  because "the prompt shows only first letters; the option lines show the whole words to type"
+  intended "the prompt does not list key "XX""
+  because "the prompt shows only first letters; the option lines show the whole words to type"
+
+# The best ending: the fair, with both games side by side.
+scene J67
+  colour 10
+  blank
+  line "You and Ville run down with both disks and find Killroy sulking on a rock."
+  line "You hand over RATSU and offer to help him finish it before Saturday's fair."
+  line "He stares at you for a minute."
+  line "Then he grins and asks if you can draw a horse in ASCII characters."
+  line "All the way home over the ice, Killroy sketches knights in the air."
+  line "On Saturday the school gym is packed for the big Rantala computer fair."
+  line "PAVIS 3 draws a queue to the door, and so does RATSU at the next table."
+  line "Killroy shakes hands with you and Ville, and says you both saved his game."
+  line "Aunt Ärtsy brings free liquorice for all of you, by the crate."
+  line "Even Rautio applauds."
+  blank
+  colour 12
+  line "Back at the club that night, you find a new sticker on the disk box."
+  line "It reads: KILLROY WAS HERE, AND HE SAYS THANK YOU ALL."
+  next -> end screen
+
+# J68-J72: the marine radio's three channels.
+#
+# The marine radio.
+scene J68
+  blank
+  colour 10
+  line "The set hums."
+options
+  colour 9
+  option 1 -> J69 " 1 = Channel 1, the harbour"
+  option 2 -> J70 " 2 = Channel 2, coast patrol"
+  option 3 -> J72 " 3 = Channel 3, town station"
+  option P -> J57 at options " P = Hang up the headset, turn away"
+  blank
+prompt " ( 1, 2, 3, P ) : "
+  otherwise again
+
+# Channel 1: Aunt Ärtsy at the kiosk asks after you.
+scene J69
+  add score 2
+  colour 10
+  blank
+  line "A voice crackles: it is Ärtsy."
+  line "She asks if you found what you were after and if you're warm."
+  line "You say yes to both. Only one is the truth."
+  blank
+  line "Ärtsy says: over and out."
+  line "Then she says it again. She likes how it sounds."
+  blank
+  next -> J68
+
+# The coastguard. The second call brings them, before any text is printed.
+scene J70
+  colour 10
+  add score 1
+  add repeatCount 1
+  when repeatCount <> 2
+    line "A deep voice: "Coastguard here. Who is it?""
+    line "You say nothing. The voice says they will come over if you call again."
+    blank
+    line "You decide not to call again. Probably. Almost surely. Well, maybe."
+    line "Pirkko burps."
+    line "Your finger hovers over the switch, and Ville holds his breath."
+  end
+  next if repeatCount = 2 -> J71
+  next -> J68
+
+# The coastguard takes you home with the disk still locked away.
+scene J71
+  add score -5
+  colour 12
+  line "You call again. A hovercraft takes you both home. The LOCKBOX stays shut."
+  line "Ville sobs."
+  next -> end screen
+
+# Radio Rantala's request hour.
+scene J72
+  add score 1
+  colour 10
+  line "Radio Rantala is doing its requests."
+  line "A polka for janitor Rautio, from his aunt."
+  line "Ville dances a little polka round the hot boiler."
+  line "You turn the volume down before Ville's dancing knocks Pirkko off her perch."
+  next -> J68
+
+# J73-J77: what points to the code: the plan on the stairs, the hollow wall,
+# the niche's liquorice and drawing.
+#
+# The club song on the stairs.
+scene J73
+  add score 1
+  colour 10
+  line "You sing the club song. Ville joins in off key."
+  line "The old tower echoes it back to you, verse after verse, up to the lamp room."
+  next -> J74
+
+# The plan: the code must be something Killroy loves.
+scene J74
+  add score 1
+  colour 10
+  line "You smooth out the sandwich paper and start a master plan."
+  line "Point one: Killroy chose the code for his LOCKBOX."
+  line "Point two: people pick words they love."
+  line "Point three: what does Killroy love, apart from annoying everyone?"
+  line "Ville says himself. You write that down."
+  line "Then you cross it out. HIMSELF makes only seven letters."
+  line "There must be one other thing."
+  line "Ville frowns. Then his face lights up, and words pour out."
+  next -> J55
+
+# Knocking finds the hollow wall behind the boiler.
+scene J75
+  set flagC 1
+  colour 13
+  blank
+  line "Tap. Tap. Tonk!"
+  line "Behind the boiler gapes a niche."
+  next -> J57 at options
+
+# The niche's liquorice and the drawing behind the poster.
+scene J76
+  add score 1
+  colour 10
+  line "The liquorice is the salty black kind."
+  line "Ville says it is the best one Aunt Ärtsy sells, and he would know."
+  line "You stuff a few pieces into your pocket."
+  next -> J65 at menu
+
+scene J77
+  add score 1
+  colour 10
+  line "Behind it hides a drawing."
+  line "A knight, titled RATSU."
+  next -> J65 at menu
+
+# J78-J83: Killroy's terminal and his files.
+#
+# Killroy's terminal and its files. The keys are tested 0 to 5 while the lines
+# list 1 to 5 first; any other number runs the scene again, flags and all.
+scene J78
+  set flagB 1
+  set flagA 1
+  blank
+  colour 10
+  line "A yellow note on the screen: MY SWEET, AS ON THE JAR."
+  line "A menu of his files, in DOS:"
+  blank
+options
+  colour 9
+  option 1 -> J79 " 1 = MAIL.TXT, letters"
+  option 2 -> J80 " 2 = DIARY.TXT, secret"
+  option 3 -> J81 " 3 = PRANKS.TXT, plans"
+  option 4 -> J82 " 4 = SWEETS.TXT, list"
+  option 5 -> J83 " 5 = ALARM.EXE, test"
+  option 0 -> J49 " 0 = Log off, climb back up to the LOCKBOX, and tackle its keypad"
+  blank
+prompt number " ( 1, 2, 3, 4, 5, 0 ) : "
+  otherwise again
+
+# One line from each file.
+scene J79
+  add score 1
+  blank
+  colour 10
+  line "MAIL.TXT: Dear Aunt Ärtsy, the usual jar, please. K."
+  next -> J78
+
+scene J80
+  add score 1
+  blank
+  colour 10
+  line "DIARY.TXT: RATSU can't be done by Saturday. Plan B: nab PAVIS 3."
+  next -> J78
+
+scene J81
+  add score 1
+  blank
+  colour 10
+  line "PRANKS.TXT: A sticker on the PAVIS 3 disk box. Done."
+  next -> J78
+
+scene J82
+  add score 1
+  blank
+  colour 10
+  line "SWEETS.TXT: Liquorice, liquorice, salty liquorice, and more of it."
+  next -> J78
+
+scene J83
+  add score 1
+  blank
+  colour 12
+  line "ALARM.EXE: The PC speaker howls like a siren and you jump two feet high."
+  next -> J78

@@ -1,0 +1,493 @@
+# Storyline K: the Sunday of the mad till. Aunt Ärtsy's harbour kiosk, a
+# till that Killroy has wiped, and a freighter frozen in the ice with the
+# only DOS boot disk in town. It never returns to the hub; its quiet exits
+# walk home through J14.
+#
+# numericAnswer is set once breakfast is eaten (K04), after which K01 no
+# longer offers it. No menu on the way here or in this storyline reads a
+# number, so nothing else writes it.
+storyline K
+
+# K01-K06: the call at seven, and the run to the harbour.
+#
+# 7 a.m.: Ärtsy phones for help. Breakfast can be had once on screen,
+# but the key keeps working.
+scene K01
+  add score 1
+  colour 10
+  blank
+  line "Sunday, seven in the morning. The phone rings and rings"
+  line "and rings. It is Aunt Ärtsy, who shouts over the harbour wind:"
+  line ""My till has gone mad! It prints KILLROY WAS HERE on all receipts, and at"
+  line "noon the sailors from the frozen freighter come in to shop here!""
+lead
+  colour 10
+  line "Still dark."
+options
+  colour 9
+  blank
+  option A -> K02 " A = Answer her plea: pull on your boots and run all the way to the pier"
+  option S -> K03 " S = Sleep on till Monday"
+  when numericAnswer <> 1
+    option E -> K04 " E = Eat breakfast first, since nobody fixes a till on an empty stomach"
+  end
+  blank
+prompt " ( A, S, E ) : "
+  otherwise again at menu
+
+# The run to the harbour: both roads reach the kiosk, the ice does not.
+scene K02
+  add score 2
+  colour 10
+  blank
+  line "You run through the snow. Across the bay, where the ice looks grey and thin,"
+  line "the kiosk's lamps blink by a ship as red as a fire engine."
+lead
+  line "Bells ring."
+options
+  colour 9
+  blank
+  option S -> K05 " S = Stick to the shore road, its sodium lamps still orange in the morning dark"
+  option E -> K05 " E = Elbow your way through the Sunday fish market, past the herring stalls"
+  option X -> K06 " X = X-country ski straight across the frozen bay to Ärtsy's kiosk"
+  blank
+prompt " ( S, E, X ) : "
+  otherwise again at menu
+
+# Ending: you sleep through the sale.
+scene K03
+  set score 1
+  colour 12
+  blank
+  line "You pull the duvet over your head, and"
+  line "at noon the sailors see KILLROY WAS HERE on the till and walk out."
+  line "Ärtsy sulks until Easter."
+  next -> end screen
+
+# Burnt porridge, and Ärtsy on the phone again.
+scene K04
+  set numericAnswer 1
+  set score 2
+  blank
+  colour 12
+  line "Mother's porridge is burnt to coal."
+  colour 13
+  line "The phone rings once more. "I can hear you munching!" thunders Ärtsy."
+  line ""The sailors will not wait for your porridge. Come down, please.""
+  next -> K01 at menu
+
+# At the kiosk: Ärtsy's ten dollars, a word of Sparks, his PC and his DOS
+# disks, and the till gloating over the files it lost.
+scene K05
+  add score 5
+  colour 13
+  blank
+  line ""Help! If all fails, Sparks on the ship has DOS: here's $10 and a floppy!""
+  blank
+  colour 10
+  line "Her till cackles: KILLROY ATE YOUR SYSTEM FILES!"
+  next -> K07
+
+# Ending: the harbour ice gives way.
+scene K06
+  set score 2
+  colour 12
+  blank
+  line "Halfway across the bay the ice creaks like a worn-out floppy disk drive."
+  line "Then it cracks, and you sink up to your knees in the icy harbour slush."
+  line "You squelch home to a hot sauna; Killroy and Ärtsy's mad till rule the morning."
+  next -> end screen
+
+# K07-K13: the till, Killroy's prank, and the endings at the kiosk.
+#
+# The blinking cursor; staring at it only wastes time.
+scene K07
+  add score 2
+  colour 10
+  blank
+  line "The green cursor blinks."
+options
+  colour 9
+  blank
+  option S -> K08 " S = Search the whole disk"
+  option E -> K09 " E = Test CONFIG.SYS"
+  option X -> J14 " X = X out: switch the till off, walk home"
+  blank
+prompt " ( S, E, X ) : "
+  otherwise again
+
+# Killroy's prank on the disk, Killroy himself on the pier.
+scene K08
+  add score 5
+  colour 10
+  blank
+  line "You type DIR /A /S, and the disk rattles like a coffee grinder. Among the"
+  line "old files sit two new ones: KILLROY.EXE and a note called README.TXT."
+  line "Of IO.SYS and MSDOS.SYS, the two hidden system files, there is no trace."
+  line "A note: NO TAB, EH? NO TILL! SWITCH ME OFF AND I STAY OFF. KILLROY WAS HERE."
+  line "Through the frosted window you see Killroy himself on the pier, laughing."
+  line "He waves at you, then strolls off across the frozen harbour, towards town."
+  line "A boot disk would do. The PC shop's shut."
+  colour 13
+  line ""That rascal!" cries Ärtsy. "Catch him! Take my path across the ice!""
+  line ""Or forget the lot, dear: have a cup of my tea and go home to bed.""
+  line ""Or any idea of your own!""
+options
+  colour 9
+  blank
+  option J -> J14 " J = Just give up: the till is beyond saving"
+  option Ä -> K06 " Ä = Ärtsy's path"
+  option M -> K10 " M = Meddle with KILLROY"
+  option ÄT -> J14 " ÄT = Tea with Ärtsy"
+  blank
+prompt " ( J, Ä, M, ÄT ) : "
+  otherwise -> K09
+
+# The real problem: a boot disk, and the only one is on the ship.
+scene K09
+  add score 5
+  colour 10
+  blank
+  line "No way round a boot disk."
+options
+  colour 9
+  blank
+  option S -> K14 " S = Set off to Sparks's ship"
+  option E -> K15 " E = Edge along the pier, hail the ship"
+  option X -> J14 " X = X out the whole Sunday, and trudge home to bed"
+  blank
+prompt " ( S, E, X ) : "
+  otherwise again
+
+# Killroy's program wakes up and offers to format the till.
+scene K10
+  set score 5
+  colour 10
+  blank
+  line "You run KILLROY."
+  line "The till's screen flashes and big letters appear:"
+  colour 4
+  line "FORMAT C: WILL ERASE IT ALL"
+  colour 9
+  line "Are you sure?"
+  colour 4
+  line "Below it, in small print: PRESS Y, YOU KNOW YOU WANT TO."
+options
+  colour 9
+  blank
+  option J -> K11 " J = Jab the Y key and trust to luck"
+  option U -> K12 " U = Unplug the till at the wall socket"
+  option O -> K13 " O = Overrule it: type N, then chase that prank all morning"
+  blank
+prompt " ( J, U, O ) : "
+  otherwise again at menu
+
+# Ending: the till is wiped; Ärtsy sells with a pencil.
+scene K11
+  set score 5
+  colour 10
+  blank
+  line "You jab Y, and gulp."
+  colour 12
+  line "The disk grinds, and each sale Ärtsy has made since 1987 is gone."
+  line "At noon the sailors arrive and"
+  line "Ärtsy writes their bills in a new ledger,"
+  line "on page one, six years of sales gone for good."
+  line "Score: Killroy 1."
+  next -> end screen
+
+# Ending: the plug is pulled in time, but the till is dead for the day.
+scene K12
+  set score 6
+  colour 10
+  blank
+  line "You yank the plug. The till dies, but Ärtsy's records survive."
+  line "At noon the sailors queue, and"
+  line "Ärtsy borrows a sailor's tiny calculator;"
+  line "its battery dies at bill nine. Sailors grouse."
+  colour 12
+  line "Killroy's Sunday."
+  next -> end screen
+
+# Ending: the file is deleted, but the prank in memory forces a reboot, and
+# the till has no system files to start from.
+scene K13
+  set score 7
+  colour 10
+  blank
+  line "You type N, then DEL KILLROY.EXE. It keeps coming back, for two hours."
+  line "At noon the power dies. With no system, the till can't wake up."
+  colour 12
+  line "Ärtsy sells by candle, grimly."
+  next -> end screen
+
+# K14-K19: the freighter, from the ice under its hull to the radio-room door.
+#
+# On the ice under the hull. Saying nothing is as good as a shout.
+scene K14
+  add score 6
+  colour 10
+  blank
+  line "MARY LOU"
+  blank
+options
+  colour 9
+  option R -> K16 " R = Rap on the iron hull"
+  option A -> K15 " A = Ahoy! Or Aa, if you are shy."
+  option I -> K17 " I = Inch up the gangplank"
+  option T -> K09 " T = Turn back to the kiosk and think it all through"
+  blank
+prompt " ( R, A, I, T, Aa ) : "
+  otherwise -> K15
+  intended "the prompt lists "Aa", which is not a key"
+  because "listed on purpose: Aa, like every unmatched answer there, goes on to K15, where A leads too"
+
+# Bud the cook at the rail.
+scene K15
+  add score 4
+  colour 10
+  blank
+  line "A round face in a woolly hat appears high above, at the rail."
+  line ""Hey there, kid! I'm Bud, the cook. So what's the emergency?""
+  line "You stammer, in your best computer magazine English: boot disk, till, noon."
+  line "Bud strokes his beard. "Ah. Sparks, our radio officer, has a PC."
+  line "He dusts that PC twice a watch, and he can't stand visitors. No, sir.""
+  line "Bud winks."
+options
+  colour 9
+  blank
+  option A -> K17 " A = Accept his help"
+  option S -> K18 " S = Sneak round to the radio room"
+  option E -> K16 " E = Explain it all, in full"
+  blank
+prompt " ( A, S, E ) : "
+  otherwise again at menu
+
+# Up the rope ladder to the cargo deck; Bud mentions the dog.
+scene K16
+  add score 3
+  colour 10
+  blank
+  line "A rope ladder comes rattling down the hull and you climb up it rung by rung."
+  line "On deck, Bud pours you galley coffee as thick as diesel, and hears you out."
+  line ""Enough explaining," he says. "You need Sparks, our radio officer."
+  line "He has a real IBM on the top deck and a password on his door."
+  line "Only his dog, Vee, and the captain get in without knocking.""
+options
+  colour 9
+  blank
+  option A -> K17 " A = Ask Bud to bring you to Sparks"
+  option S -> K18 " S = Slip off to the radio room alone"
+  blank
+prompt " ( A, S, E ) : "
+  otherwise again at menu
+  intended "the prompt lists "E", which is not a key"
+  because "listed on purpose though not offered: E, like every unmatched answer there, shows K16's menu again"
+
+# Bud's galley: pancakes and sea stories.
+scene K17
+  add score 3
+  colour 10
+  blank
+  line "Bud, apron and ladle, tows you in."
+  line "His galley smells of bacon, coffee, and engine oil, in that order."
+  line ""Sit," he grunts, and drops a stack of pancakes the size of floppy disks"
+  line "in front of you. "Five-and-a-quarter inch. Eat. Boot disks can wait a bite.""
+  line "While you eat, Bud tells you about Baltimore, the ice, the sea, and"
+  line "about his nephew, who has a 486 with a sound card and will never go out."
+  line ""Sparks, our radio man, is the same," he sighs. "Top deck, first door."
+  line "There's a password on it. He lets me in, because I bring the pancakes.""
+  line "He piles the last pancakes onto a plate and looks at you over his glasses."
+  line ""The stove needs me. Take him these and say Bud sent you, or go it alone.""
+  line "Somehow the morning has melted: the galley clock says ten past eleven."
+lead
+  line "Bud nods."
+options
+  colour 9
+  blank
+  option L -> K21 " L = Leave the pancakes; hammer on his door"
+  option P -> K20 " P = Pass the pancakes to Sparks"
+  blank
+prompt " ( L, P ) : "
+  otherwise again at menu
+
+# The radio room door, its loudspeaker and the dog bowl with the password.
+scene K18
+  add score 4
+  colour 10
+  blank
+  line "Ladder by ladder, you sneak up to the top deck."
+  line "The sign says RADIO ROOM. Beside the door is a dog bowl marked VEE."
+  line "You knock. Nobody opens, but a loudspeaker above you clicks."
+  line "A drowsy voice: "The password?""
+lead
+  line "A dog whines."
+options
+  colour 9
+  blank
+  option V -> K21 " V   = V sign, then try the door"
+  option VEE -> K19 " VEE = Vee, like the name on the dog bowl, nice and loud"
+  blank
+prompt " ( V, VEE ) : "
+  otherwise again at menu
+
+# The loudspeaker lets you in.
+scene K19
+  add score 1
+  blank
+  colour 9
+  line ""Correct. Door's open. Come in.""
+  next -> K20
+
+# K20-K28: Sparks, his PC and the boot disk, and the endings at noon.
+#
+# Sparks, his ham radio, his PC and his shoebox of floppies; then he goes
+# back to his typing, so that K21 reads the same from here.
+scene K20
+  add score 5
+  colour 10
+  blank
+  line "The radio room glows with valves, wires and a ham radio set."
+  line "Sparks is a thin man in a cardigan, his dog Vee asleep at his feet."
+  line "His PC stands on the chart desk: a real IBM, not some clone, and it gleams."
+  line ""A visitor! Behold, my archive." He opens a shoebox of labelled floppies."
+  line ""All of DOS, up to MS-DOS 5. But no disk ever leaves my room, not even for"
+  line "Aunt Ärtsy, whose liquorice I buy on every trip." He taps the box proudly."
+  line ""Copies, however, copies I could allow.""
+  line "He sniffs for Bud's pancakes, then types on as if you had never come in."
+  line "The dog opens one eye, sighs, and creeps over to sleep on your boots."
+  line "Tick tock."
+  next -> K21
+
+# At Sparks's PC, however you got there.
+scene K21
+  colour 10
+  line "Sparks turns from his PC, eyes you, and frowns."
+  line ""Well?" he snaps. "What do you want, and how fast? I'm a busy man, kid.""
+  line "His fingers drum on the IBM's keyboard."
+options
+  blank
+  colour 9
+  option K -> K23 " K = Keep it snappy"
+  option P -> K22 " P = Praise his real IBM PC"
+  blank
+prompt " ( K, P ) : "
+  otherwise again at menu
+
+# Sparks glows with pride.
+scene K22
+  add score 4
+  colour 10
+  blank
+  line "Sparks blushes to the tips of his ears, and smiles."
+  line ""You know your stuff," he says, and shows you his 2400 baud modem."
+  line ""Bud calls it a toaster. Now sit, kid, and tell me your trouble.""
+  line "He pulls up a second chair, and the sleepy dog thumps its tail twice."
+  next -> K23
+
+# The plan: a real boot disk, or one of two hasty ones.
+scene K23
+  add score 1
+  colour 10
+  blank
+  line ""Ärtsy's till has lost its system files," you say. "I need a boot disk.""
+  line "Killroy wiped IO.SYS and MSDOS.SYS, and no PC can boot without them."
+  line "In your pocket is the blank floppy Ärtsy gave you at the kiosk."
+  line "FORMAT A: /S on Sparks's PC would make a boot disk of it in minutes."
+  line "But the ship's clock shows a quarter to twelve, and the crew is lining up"
+  line "on deck already, combing their beards and counting their pay."
+  blank
+  colour 13
+  line ""It's your show, kiddo," says Sparks, and cracks his knuckles one by one."
+  line ""So then, how do we play it?""
+options
+  colour 9
+  blank
+  option 1 -> K24 " 1 = FORMAT A: /S on Ärtsy's disk, add SYS.COM, check via DIR /A,"
+  line "     boot the till from it, type SYS C:, then DEL KILLROY.EXE."
+  option 2 -> K25 " 2 = Grab any disk out of his shoebox and run for it now"
+  option 3 -> K25 " 3 = Save time: just COPY the system files onto a formatted disk, and run"
+  blank
+prompt " ( 1, 2, 3 ) : "
+  otherwise again at menu
+
+# The disk is ready, and fair is fair.
+scene K24
+  add score 5
+  blank
+  colour 10
+  line "The new boot disk clicks out of the drive and Sparks holds out a hand."
+lead
+  line "Pay with what?"
+options
+  colour 9
+  blank
+  option S -> K26 " S = Shake his hand and promise him free liquorice, for life"
+  option $ -> K27 " $ = Dollars: pay him Ärtsy's crisp ten-dollar bill"
+  blank
+prompt " ( S, $ ) : "
+  otherwise again at menu
+
+# Ending: a floppy that will not boot, and Killroy's last word.
+scene K25
+  set score 7
+  colour 10
+  blank
+  line "You run back across the pier at noon."
+  colour 12
+  line "The sailors are already queueing at the counter."
+  line "You slip the floppy in and restart the till. It whirs, then says:"
+  colour 4
+  line "Non-System disk or disk error. Replace disk and press any key"
+  line "No system on drive C: either. Do have a nice Sunday, KR."
+  line "KILLROY WAS HERE, AND KILLROY WILL RETURN."
+  colour 9
+  line "Press any key, kid."
+  colour 4
+  line "You press every key, then Ctrl-Alt-Del."
+  colour 12
+  line "The sailors crowd round to read the screen, and the whole crew"
+  line "roars with glee."
+  line "Ärtsy sighs, takes a pencil from behind her ear, and adds it up by hand."
+  line "The sailors buy the kiosk empty anyway, and tip in dollars."
+  line "The till sulks under a tea towel for the whole day."
+  blank
+  line "Killroy, they say, laughed all the way to the computer club."
+  next -> end screen
+
+# A handshake and a promise of liquorice.
+scene K26
+  add score 3
+  colour 10
+  blank
+  line "Sparks weighs the offer, gravely."
+  blank
+  line "He shakes your hand."
+  blank
+  line ""Free liquorice? Deal. Go!""
+  next -> K28
+
+# Paid in dollars: Sparks adds his magazines to the deal.
+scene K27
+  add score 10
+  colour 10
+  blank
+  line "Sparks holds up the bill."
+  line "He tucks it into his cardigan and beams like a lighthouse on a cape."
+  line ""Now that's fair," he says."
+  blank
+  line "He pulls a stack of American computer magazines from under his berth."
+  line ""Take these, too, all the way from Baltimore. I've read them twice.""
+  line "You race back across the pier with your disk and the magazines, and"
+  line "the sailors cheer you all the way to the kiosk hatch."
+  next -> K28
+
+# The happy ending: the till's first honest receipt.
+scene K28
+  add score 1
+  colour 12
+  blank
+  blank
+  line "SYS C: works. At noon the till prints 1 LAKRITSI $1, and no KILLROY."
+  line "Ärtsy names a liquorice after you. Killroy must buy it."
+  next -> end screen
