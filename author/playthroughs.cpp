@@ -4,6 +4,7 @@
 
 #include "author/story_graph.h"
 #include "console/console.h"
+#include "console/decoded_keys.h"
 #include "console/cp437.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
@@ -84,7 +85,8 @@ RunEnd playOnce(const SceneTable& story, Display& display, std::uint64_t seed, s
                 PlayStats* stats) {
   Random random(seed);
   TypedAhead keys;
-  Keyboard keyboard(keys, KeyDecoder{});
+  DecodedKeys decoded(keys, KeyDecoder{});
+  Keyboard keyboard(decoded);
   Console console(display, keyboard);
   console.open();
   const TimeOfDay clock{static_cast<int>(random.below(24)), static_cast<int>(random.below(60)),

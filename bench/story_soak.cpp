@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/decoded_keys.h"
 #include "console/cp437.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
@@ -80,7 +81,8 @@ long residentKb() {
 RunOutcome playOnce(const SceneTable& story, RandomAnswers& answers) {
   Discard sink;
   TranscriptDisplay display(sink);
-  Keyboard keyboard(answers, KeyDecoder({.lineEndIsEnter = true}));
+  DecodedKeys decoded(answers, KeyDecoder({.lineEndIsEnter = true}));
+  Keyboard keyboard(decoded);
   Console console(display, keyboard);
   StoryState state([] { return TimeOfDay{12, 0, 0, 0}; });
   SceneRunner runner(console, state, story);

@@ -8,14 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace pavis {
+#include "console/read_result.h"
 
-enum class ReadResult {
-  Data,      // bytes were appended
-  TimedOut,  // the timeout passed with nothing to read
-  Resized,   // the terminal window changed size; nothing was read
-  Ended,     // end of input, hang-up or read error: no more bytes will come
-};
+namespace pavis {
 
 class ByteSource {
  public:

@@ -34,6 +34,12 @@ struct Key {
   friend bool operator==(const Key&, const Key&) = default;
 };
 
+// The key of a character typed as Unicode, as a host's key events give it:
+// below 32 the control key itself (13 is Enter, 27 Esc); any other the code
+// page 437 byte whose glyph it is, if the line editor takes that byte as
+// text, so that a typed heart can never turn into Ctrl-C; else unmappable.
+Key keyForCharacter(char32_t c);
+
 // Scan codes of the extended keys.
 namespace scan {
 inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64,

@@ -1,10 +1,8 @@
 #include "console/key_decoder.h"
 
-#include <cstdint>
 #include <optional>
 #include <utility>
 
-#include "console/cp437.h"
 #include "console/key_sequences.h"
 
 namespace pavis {
@@ -40,15 +38,6 @@ std::optional<char32_t> decodeUtf8(std::string_view s) {
     c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
   if (c < kSmallest[s.size()] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
   return c;
-}
-
-// A typed picture (the glyph of a control byte) becomes its byte only if the
-// line editor takes that byte as text, so that a heart can never turn into
-// Ctrl-C.
-Key keyForCodePoint(char32_t c) {
-  const std::optional<std::uint8_t> b = cp437::fromUnicode(c);
-  if (!b || !isTextByte(*b)) return Key::unmappable();
-  return Key::character(*b);
 }
 
 }  // namespace
@@ -88,7 +77,7 @@ void KeyDecoder::step(unsigned char b, std::vector<Key>& out) {
 
 void KeyDecoder::start(unsigned char b, std::vector<Key>& out) {
   if (options_.charset == Charset::Latin1 && b >= 0x80) {
-    if (b >= 0xA0) out.push_back(keyForCodePoint(b));  // Latin-1 is the first 256 code points
+    if (b >= 0xA0) out.push_back(keyForCharacter(b));  // Latin-1 is the first 256 code points
   } else if (b == kEsc || utf8Length(b) != 0) {
     held_ = static_cast<char>(b);
   } else if (b >= 0x80) {
@@ -174,7 +163,7 @@ void KeyDecoder::continueUtf8(unsigned char b, std::vector<Key>& out) {
   if (held_.size() < utf8Length(static_cast<unsigned char>(held_[0]))) return;
   const std::optional<char32_t> c = decodeUtf8(held_);
   held_.clear();
-  if (c) out.push_back(keyForCodePoint(*c));
+  if (c) out.push_back(keyForCharacter(*c));
 }
 
 }  // namespace pavis

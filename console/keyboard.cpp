@@ -8,50 +8,23 @@ using std::chrono::milliseconds;
 
 ReadResult Keyboard::readOnce(std::optional<milliseconds> timeout) {
   if (ended_) return ReadResult::Ended;
-  std::string bytes;
   std::vector<Key> keys;
-  const ReadResult result = source_.read(bytes, timeout);
-  switch (result) {
-    case ReadResult::Data:
-      decoder_.feed(bytes, keys);
-      break;
-    case ReadResult::Resized:
-      if (onResize_) onResize_();
-      break;
-    case ReadResult::Ended:
-      ended_ = true;
-      decoder_.feed(bytes, keys);
-      decoder_.expire(keys);  // a held Esc still counts as a key
-      break;
-    case ReadResult::TimedOut:
-      break;
-  }
+  const ReadResult result = source_.read(keys, timeout);
+  if (result == ReadResult::Resized && onResize_) onResize_();
+  if (result == ReadResult::Ended) ended_ = true;
   queue(keys);
   return result;
-}
-
-void Keyboard::completeSequence() {
-  while (decoder_.holding() && !ended_ && queueShort()) {
-    const milliseconds patience = decoder_.patience();
-    if (readOnce(patience) == ReadResult::TimedOut) {
-      std::vector<Key> keys;
-      decoder_.quiet(patience, keys);
-      queue(keys);
-    }
-  }
 }
 
 void Keyboard::takeInReady() {
   if (!queueShort()) return;
   readOnce(milliseconds{0});
-  completeSequence();
 }
 
 void Keyboard::await() {
   while (queue_.empty()) {
     if (ended_) throw InputEnded{.terminalGone = !readsLines()};
     readOnce(std::nullopt);
-    completeSequence();
   }
 }
 

@@ -1,14 +1,13 @@
 #pragma once
-// The key queue: keys decoded from the host input, kept in the order typed.
-// Every wait blocks in the kernel; nothing here spins.
+// The key queue: the host's keys, kept in the order typed. Every wait is
+// the key source's (in the kernel, or the host's own); nothing here spins.
 
 #include <deque>
 #include <functional>
 #include <optional>
 
-#include "console/byte_io.h"
 #include "console/key.h"
-#include "console/key_decoder.h"
+#include "console/key_source.h"
 
 namespace pavis {
 
@@ -18,7 +17,7 @@ class Keyboard {
   // (a pipe that never closes) is taken in no faster than it is used.
   static constexpr std::size_t kReadAhead = 256;
 
-  Keyboard(ByteSource& source, KeyDecoder decoder) : source_(source), decoder_(decoder) {}
+  explicit Keyboard(KeySource& source) : source_(source) {}
 
   // Called when the host window changes size while a wait is under way.
   void onResize(std::function<void()> handler) { onResize_ = std::move(handler); }
@@ -44,27 +43,20 @@ class Keyboard {
   // thread goes on drawing.
   void discardFor(std::chrono::milliseconds pause);
   // The keys come as lines of text, from a pipe or a file.
-  bool readsLines() const { return decoder_.readsLines(); }
-  bool emptyLineIsSpace() const { return decoder_.emptyLineIsSpace(); }
-  // Queues a key that comes beside the bytes: a console's Ctrl-Break (and
-  // Ctrl-C where it stays a signal), and the tests' keys.
-  void push(Key key) { queue_.push_back(key); }
+  bool readsLines() const { return source_.readsLines(); }
+  bool emptyLineIsSpace() const { return source_.emptyLineIsSpace(); }
 
  private:
-  // Reads once from the host, waiting at most `timeout` (in the kernel,
-  // forever without one), and queues the keys decoded. Never reads again
-  // once the input has ended.
+  // Reads once from the host, waiting at most `timeout` (forever without
+  // one), and queues the keys read. Never reads again once the input has
+  // ended.
   ReadResult readOnce(std::optional<std::chrono::milliseconds> timeout);
-  // While the decoder holds part of a sequence, waits its patience for the
-  // rest; then what is held expires.
-  void completeSequence();
   // Takes in what the host has ready now, unless enough keys wait already.
   void takeInReady();
   bool queueShort() const { return queue_.size() < kReadAhead; }
   void queue(const std::vector<Key>& keys);
 
-  ByteSource& source_;
-  KeyDecoder decoder_;
+  KeySource& source_;
   std::deque<Key> queue_;
   std::function<void()> onResize_;
   bool ended_ = false;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "console/line_editor.h"
 #include "console/program_end.h"
@@ -86,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string prompt(data[0] % 200, '?');
   CheckedKeys keys(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   CursorDisplay display;
-  Keyboard keyboard(keys, KeyDecoder{});
+  DecodedKeys decoded(keys, KeyDecoder{});
+  Keyboard keyboard(decoded);
   Console console(display, keyboard);
   keys.console = &console;
   console.open();

@@ -16,6 +16,7 @@
 
 #include "console/ansi_display.h"
 #include "console/console.h"
+#include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
 #include "console/transcript_display.h"
@@ -81,7 +82,8 @@ void onTheTerminal(std::string_view bytes, const SceneTable& story) {
   testing::GridTerminal grid;
   FuzzedTerminal keys(bytes, &grid);
   AnsiDisplay display(grid, [&grid] { return TerminalSize{grid.rows(), grid.columns()}; });
-  Keyboard keyboard(keys, KeyDecoder{});
+  DecodedKeys decoded(keys, KeyDecoder{});
+  Keyboard keyboard(decoded);
   Console console(display, keyboard);
   keys.onWait = [&] {
     check(!grid.synchronizing());
@@ -118,7 +120,8 @@ void inTheTranscript(std::string_view bytes, const SceneTable& story) {
   FuzzedTerminal keys(bytes, nullptr);
   CheckedText text;
   TranscriptDisplay display(text);
-  Keyboard keyboard(keys, KeyDecoder{});
+  DecodedKeys decoded(keys, KeyDecoder{});
+  Keyboard keyboard(decoded);
   Console console(display, keyboard);
   play(console, story);
 }

@@ -48,9 +48,10 @@ TerminalSession::TerminalSession(int inFd, int outFd, const SessionSetup& setup,
                         : std::nullopt),
       bells_(screen(), steadyMilliseconds),
       display_(bells_, copy_ ? &*copy_ : nullptr),
-      keyboard_(input_, KeyDecoder({.lineEndIsEnter = setup.keysAsLines,
-                                    .charset = setup.charset,
-                                    .emptyLineIsSpace = setup.emptyLineIsSpace})),
+      keys_(input_, KeyDecoder({.lineEndIsEnter = setup.keysAsLines,
+                                .charset = setup.charset,
+                                .emptyLineIsSpace = setup.emptyLineIsSpace})),
+      keyboard_(keys_),
       console_(display_, keyboard_) {
   input_.beforeWait([this] { beforeWait(); });
   input_.onRead([this] { checkOutput(); });

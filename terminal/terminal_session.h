@@ -16,6 +16,7 @@
 #include "console/ansi_display.h"
 #include "console/bell_limit.h"
 #include "console/console.h"
+#include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "console/mirrored_display.h"
 #include "console/program_end.h"
@@ -69,6 +70,7 @@ class TerminalSession {
   std::optional<TranscriptDisplay> copy_;
   BellLimit bells_;  // a few bells a second at most, however much is refused
   MirroredDisplay display_;
+  DecodedKeys keys_;
   Keyboard keyboard_;
   Console console_;
   std::optional<RawMode> raw_;

@@ -10,6 +10,7 @@
 #include "console/ansi_display.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
 #include "engine/play.h"
@@ -85,7 +86,8 @@ struct TerminalOfSet {
   testing::GridTerminal term;
   AnsiDisplay display;
   testing::ScriptedInput input;
-  Keyboard keyboard{input, KeyDecoder{}};
+  DecodedKeys decoded{input, KeyDecoder{}};
+  Keyboard keyboard{decoded};
   Console console{display, keyboard};
 };
 

@@ -1,5 +1,5 @@
-// The Windows console's key records, through the translation and the key
-// decoder, arrive as the keys the line editor knows.
+// The Windows console's key records arrive as the keys the line editor
+// knows.
 
 #include "windows/key_translation.h"
 
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "console/key_decoder.h"
 
 namespace pavis {
 namespace {
@@ -24,16 +23,11 @@ ConsoleKeyEvent pressed(std::uint16_t virtualKey, std::uint32_t state = 0) {
   return {.virtualKey = virtualKey, .controlState = state};
 }
 
-// The records translated in order, then decoded as the console host's keys
-// are: UTF-8, one key at a time; what the decoder holds at the end expires.
+// The records decoded in order, as the console host reads them.
 Keys keysOf(const std::vector<ConsoleKeyEvent>& events) {
-  KeyTranslator translator;
-  std::string bytes;
-  for (const ConsoleKeyEvent& e : events) translator.translate(e, bytes);
-  KeyDecoder decoder({.charset = Charset::Utf8});
+  ConsoleKeyDecoder decoder;
   Keys keys;
-  decoder.feed(bytes, keys);
-  decoder.expire(keys);
+  for (const ConsoleKeyEvent& e : events) decoder.decode(e, keys);
   return keys;
 }
 
@@ -94,11 +88,14 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Records, KeyTranslation, ::testing::ValuesIn(kCases), caseName);
 
-// A typed line of mixed keys keeps its order.
+// A typed line of mixed keys keeps its order, and an Esc typed before
+// what reads like the rest of a sequence stays the Esc key.
 TEST(KeyTranslationOrder, KeysKeepTheOrderTyped) {
   EXPECT_EQ(keysOf({typed(u'K'), pressed(vk::Left), typed(u'\u00f6'), pressed(vk::F1 + 1), typed(13)}),
             (Keys{Key::character('K'), Key::extended(scan::Left), Key::character(0x94), Key::extended(scan::F2),
                   Key::character(ch::Enter)}));
+  EXPECT_EQ(keysOf({typed(27), typed(u'['), typed(u'A')}),
+            (Keys{Key::character(ch::Esc), Key::character('['), Key::character('A')}));
 }
 
 }  // namespace

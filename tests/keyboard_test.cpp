@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/decoded_keys.h"
 #include "console/program_end.h"
 #include "support/fakes.h"
 
@@ -35,7 +36,8 @@ const Key kEsc = Key::character(ch::Esc);
 class KeyboardTest : public ::testing::Test {
  protected:
   LoggedInput input;
-  Keyboard keyboard{input, KeyDecoder{}};
+  DecodedKeys keys{input, KeyDecoder{}};
+  Keyboard keyboard{keys};
 };
 
 TEST_F(KeyboardTest, KeepsKeysInTheOrderTyped) {
@@ -90,7 +92,8 @@ class EndlessInput : public ByteSource {
 
 TEST(KeyboardReadAhead, EndlessInputIsTakenInOnlyWhileTheQueueIsShort) {
   EndlessInput input;
-  Keyboard keyboard(input, KeyDecoder{KeyDecoder::Options{.lineEndIsEnter = true}});
+  DecodedKeys keys(input, KeyDecoder{KeyDecoder::Options{.lineEndIsEnter = true}});
+  Keyboard keyboard(keys);
   std::size_t most = 0;
   for (int i = 0; i < 100000; ++i) {
     most = std::max(most, keyboard.waiting().size());
@@ -100,11 +103,13 @@ TEST(KeyboardReadAhead, EndlessInputIsTakenInOnlyWhileTheQueueIsShort) {
 }
 
 TEST_F(KeyboardTest, ResizeDuringAWaitCallsTheHandlerAndKeepsWaiting) {
-  input.script.resize().type("J");
+  input.script.resize().type("J").type("\x1b[").resize().type("A");
   int resizes = 0;
   keyboard.onResize([&resizes] { ++resizes; });
   EXPECT_EQ(keyboard.take(), kJ);
   EXPECT_EQ(resizes, 1);
+  EXPECT_EQ(keyboard.take(), Key::extended(scan::Up));  // the sequence kept across the resize
+  EXPECT_EQ(resizes, 2);
 }
 
 TEST_F(KeyboardTest, AwaitTakesNoKey) {
@@ -116,18 +121,19 @@ TEST_F(KeyboardTest, AwaitTakesNoKey) {
   EXPECT_THROW(keyboard.await(), InputEnded);
 }
 
-TEST_F(KeyboardTest, WaitingShowsTypeAheadAndDropRemovesTheFront) {
-  input.script.type("AB");
-  keyboard.push(Key::ctrlBreak());
+// Keys from a host with key events of its own, Ctrl-Break among them.
+TEST(KeyboardKeys, WaitingShowsTypeAheadAndDropRemovesTheFront) {
+  testing::ScriptedKeys keys;
+  keys.type({Key::ctrlBreak(), Key::character('A'), Key::character('B')});
+  Keyboard keyboard(keys);
   EXPECT_EQ(keyboard.waiting(), (std::deque<Key>{Key::ctrlBreak(), Key::character('A'), Key::character('B')}));
   keyboard.drop();
   EXPECT_EQ(keyboard.take(), Key::character('A'));
 }
 
 TEST_F(KeyboardTest, DiscardWaitingEmptiesQueueAndWhatTheHostHasReady) {
-  input.script.type("A").type("B").pause().type("C");
+  input.script.type("AJ").type("B").pause().type("C");
   EXPECT_EQ(keyboard.take(), Key::character('A'));
-  keyboard.push(kJ);
   keyboard.discardWaiting();
   EXPECT_EQ(keyboard.take(), Key::character('C'));
 }
@@ -135,7 +141,8 @@ TEST_F(KeyboardTest, DiscardWaitingEmptiesQueueAndWhatTheHostHasReady) {
 TEST(KeyboardLines, PipedLineEndsAreEnter) {
   LoggedInput input;
   input.script.type("J\r").type("\nK\n");
-  Keyboard keyboard(input, KeyDecoder{KeyDecoder::Options{.lineEndIsEnter = true}});
+  DecodedKeys keys(input, KeyDecoder{KeyDecoder::Options{.lineEndIsEnter = true}});
+  Keyboard keyboard(keys);
   for (Key expected : {kJ, Key::character(ch::Enter), Key::character('K'), Key::character(ch::Enter)})
     EXPECT_EQ(keyboard.take(), expected);
   EXPECT_THROW(keyboard.take(), InputEnded);

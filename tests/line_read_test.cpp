@@ -144,9 +144,22 @@ TEST(LineRead, BreakPauseDropsEveryKeyUntilTheInputGoesQuiet) {
   EXPECT_TRUE(rig.input.exhausted()) << "q was the key taken";
 }
 
+// A console whose keys come from a host with key events of its own: keys
+// no terminal sends, Ctrl-Break among them.
+struct KeyRig {
+  KeyRig() { console.open(); }
+  std::vector<std::string> rows(int first, int last) const {
+    return testing::rowTexts(console.screen(), first, last);
+  }
+  testing::ScriptedKeys keys;
+  testing::RecordingDisplay display;
+  Keyboard keyboard{keys};
+  Console console{display, keyboard};
+};
+
 TEST(LineRead, CtrlBreakEndsTheRunAlsoWhenTheInputEnds) {
-  ConsoleRig rig;
-  rig.keyboard.push(Key::ctrlBreak());
+  KeyRig rig;
+  rig.keys.type({Key::ctrlBreak()});
   EXPECT_THROW(rig.console.inputNumber("N? "), ProgramExit);
   EXPECT_EQ(rig.rows(1, 3), (std::vector<std::string>{"N? *Break*",
                                                       "Hit any key to return to system", ""}));
@@ -154,8 +167,11 @@ TEST(LineRead, CtrlBreakEndsTheRunAlsoWhenTheInputEnds) {
 }
 
 TEST(PollKey, ReturnsOneKeyAsBytesWithoutWaiting) {
-  ConsoleRig rig;
-  rig.input.pause().type(" ").pause().type("\x1b[A").pause().type("\x1bOP").pause().type("\x03");
+  KeyRig rig;
+  for (Key key : {Key::character(ch::Space), Key::extended(scan::Up), Key::extended(scan::F1),
+                  Key::character(ch::CtrlC)})
+    rig.keys.pause().type({key});
+  rig.keys.type({Key::ctrlBreak()});
   const Screen before = rig.console.screen();
   EXPECT_EQ(rig.console.pollKey(), "");
   EXPECT_EQ(rig.console.pollKey(), " ");
@@ -165,7 +181,6 @@ TEST(PollKey, ReturnsOneKeyAsBytesWithoutWaiting) {
   EXPECT_EQ(rig.console.pollKey(), std::string("\0\x3b", 2));  // F1
   EXPECT_EQ(rig.console.pollKey(), "");
   EXPECT_EQ(rig.console.pollKey(), "\x03");  // Ctrl-C is only a key here
-  rig.keyboard.push(Key::ctrlBreak());
   EXPECT_EQ(rig.console.pollKey(), std::string(2, '\0'));
   EXPECT_EQ(rig.console.pollKey(), "");  // the input has ended
   EXPECT_EQ(rig.console.screen(), before);

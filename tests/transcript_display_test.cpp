@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "support/fakes.h"
 
@@ -30,14 +31,15 @@ class StringSink : public ByteSink {
 struct TranscriptRig {
   explicit TranscriptRig(TranscriptDisplay::Options options = {},
                          KeyDecoder decoder = KeyDecoder({.lineEndIsEnter = true}))
-      : display(sink, options), keyboard(input, decoder) {
+      : decoded(input, decoder), display(sink, options) {
     console.open();
   }
 
   ScriptedInput input;
+  DecodedKeys decoded;
   StringSink sink;
   TranscriptDisplay display;
-  Keyboard keyboard;
+  Keyboard keyboard{decoded};
   Console console{display, keyboard};
 };
 

@@ -27,10 +27,10 @@ var pavisPage = (() => {
   let lastTapped = null;  // the option line tapped last, to send on a second tap
 
   const focusScreen = () => typing.focus({ preventScroll: true });
-  const type = (bytes) => {
-    if (bytes === null) return;
+  const type = (typed) => {
+    if (typed === null) return;
     lastTapped = null;
-    keys.push(bytes);
+    keys.push(typed);
   };
 
   // Keys pressed anywhere the browser has no use for them go to the game:
@@ -39,11 +39,11 @@ var pavisPage = (() => {
     const away = event.target === document.body || event.target === document.documentElement;
     if (!screen.contains(event.target) && !away) return;
     caps.hidden = event.getModifierState('CapsLock');
-    const bytes = Keys.forKeyDown(event);
-    if (bytes === null) return;
+    const typed = Keys.forKeyDown(event);
+    if (typed === null) return;
     event.preventDefault();
     if (away) focusScreen();
-    type(bytes);
+    type(typed);
   });
   // A soft keyboard, an input method, a dead key: their text as typed keys.
   // The field is kept holding one blank, so that a keyboard always has
@@ -54,9 +54,9 @@ var pavisPage = (() => {
   };
   typing.addEventListener('beforeinput', (event) => {
     if (event.inputType === 'insertCompositionText' || event.inputType === 'insertFromPaste') return;
-    const bytes = Keys.forInput(event.inputType, event.data);
+    const typed = Keys.forInput(event.inputType, event.data);
     event.preventDefault();
-    type(bytes);
+    type(typed);
   });
   typing.addEventListener('compositionend', (event) => {
     type(Keys.forText(event.data ?? ''));
@@ -82,7 +82,7 @@ var pavisPage = (() => {
     const key = row && optionKey(view.rows[row - 1].textContent);
     if (key === null || key === undefined) return;
     if (lastTapped === row) {
-      type(kKeys.Enter);
+      type([kEnter]);
     } else {
       type(Keys.forOption(key));
       lastTapped = row;
@@ -152,16 +152,13 @@ var pavisPage = (() => {
   if (log.replaying()) byId('told').setAttribute('aria-live', 'off');
   focusScreen();
 
-  // One read of keys: the next one of a saved run while it lasts, then the
-  // player's. -1 for a wait that ran out.
-  async function readKeys(into, timeoutMs) {
+  // One read of at most `most` keys into `into`: the next one of a saved
+  // run while it lasts, then the player's. -1 for a wait that ran out.
+  async function readKeys(into, most, timeoutMs) {
     if (log.replaying()) {
       const read = log.nextRead();
       if (!log.replaying()) byId('told').setAttribute('aria-live', 'polite');
-      if (read === 0) return -1;
-      const bytes = textToBytes(read);
-      into.set(bytes);
-      return bytes.length;
+      return read === 0 ? -1 : putKeys(into, read.slice(0, most));
     }
     if (!keys.ready() && timeoutMs !== 0) {
       log.save();  // the program has taken every answer so far
@@ -171,9 +168,9 @@ var pavisPage = (() => {
       log.noteRead(0);
       return -1;
     }
-    const n = keys.take(into);
-    log.noteRead(bytesToText(into.subarray(0, n)));
-    return n;
+    const taken = keys.take(most);
+    log.noteRead(taken);
+    return putKeys(into, taken);
   }
 
   return {

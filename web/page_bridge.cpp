@@ -2,9 +2,14 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
 // The page script defines `pavisPage`; see page.js.
-EM_ASYNC_JS(int, pavis_read_keys, (char* buffer, int size, int timeoutMs), {
-  return await pavisPage.readKeys(HEAPU8.subarray(buffer, buffer + size), timeoutMs);
+EM_ASYNC_JS(int, pavis_read_keys, (std::int32_t* keys, int most, int timeoutMs), {
+  return await pavisPage.readKeys(HEAP32.subarray(keys >> 2, (keys >> 2) + 2 * most), most, timeoutMs);
 });
 EM_JS(void, pavis_show_frame, (const char* bytes, int size), {
   pavisPage.showFrame(HEAPU8.subarray(bytes, bytes + size));
@@ -20,13 +25,37 @@ EM_JS(void, pavis_show_outcome, (const char* text, int size, int again), {
 EM_ASYNC_JS(void, pavis_wait_for_play_again, (), { await pavisPage.waitForPlayAgain(); });
 
 namespace pavis {
+namespace {
 
-ReadResult PageKeys::read(std::string& out, std::optional<std::chrono::milliseconds> timeout) {
-  char buffer[256];
+constexpr int kMostKeysPerRead = 256;
+
+// A key as the page hands it over, kind then code (see page_keys.js);
+// nothing for a pair no key of the page makes.
+std::optional<Key> pageKey(std::int32_t kind, std::int32_t code) {
+  enum : std::int32_t { kCharacter, kExtended, kBreak };
+  switch (kind) {
+    case kCharacter:
+      if (code >= 0) return keyForCharacter(static_cast<char32_t>(code));
+      break;
+    case kExtended:
+      if (code > 0 && code < 256) return Key::extended(static_cast<std::uint8_t>(code));
+      break;
+    case kBreak:
+      return Key::ctrlBreak();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ReadResult PageKeys::read(std::vector<Key>& out, std::optional<std::chrono::milliseconds> timeout) {
+  std::array<std::int32_t, 2 * kMostKeysPerRead> pairs;
   // -1: no timeout, wait for a key however long it takes.
-  const int size = pavis_read_keys(buffer, sizeof buffer, timeout ? static_cast<int>(timeout->count()) : -1);
-  if (size < 0) return ReadResult::TimedOut;
-  out.append(buffer, static_cast<std::size_t>(size));
+  const int timeoutMs = timeout ? static_cast<int>(timeout->count()) : -1;
+  const int count = pavis_read_keys(pairs.data(), kMostKeysPerRead, timeoutMs);
+  if (count < 0) return ReadResult::TimedOut;
+  for (int i = 0; i < std::min(count, kMostKeysPerRead); ++i)
+    if (std::optional<Key> key = pageKey(pairs[2 * i], pairs[2 * i + 1])) out.push_back(*key);
   return ReadResult::Data;
 }
 

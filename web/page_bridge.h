@@ -1,24 +1,27 @@
 #pragma once
-// The page's side of the console's byte streams, and the few other things
-// the run asks of the page. The page script (page.js) keeps the keys typed
-// on the screen as terminal bytes; a read that finds none waits for them
-// (or for its timeout) without blocking the browser: the wait suspends the
-// whole program until the page resumes it. The page also answers a read
-// from a saved run, so that a reload replays it (see page.js).
+// The page's side of the console's keys and byte streams, and the few other
+// things the run asks of the page. The page script (page.js) keeps the keys
+// typed on the screen as they are, characters and scan codes; a read that
+// finds none waits for them (or for its timeout) without blocking the
+// browser: the wait suspends the whole program until the page resumes it.
+// The page also answers a read from a saved run, so that a reload replays
+// it (see page.js).
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/byte_io.h"
 #include "console/time_of_day.h"
+#include "console/key_source.h"
 
 namespace pavis {
 
 // The keys typed in the page. The page never runs out of keys: a read only
 // returns Data or TimedOut.
-class PageKeys : public ByteSource {
+class PageKeys : public KeySource {
  public:
-  ReadResult read(std::string& out, std::optional<std::chrono::milliseconds> timeout) override;
+  ReadResult read(std::vector<Key>& out, std::optional<std::chrono::milliseconds> timeout) override;
   std::chrono::milliseconds steadyTime() override;
 };
 

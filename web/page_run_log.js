@@ -1,5 +1,5 @@
 'use strict';
-// The run as it went: what each read of keys returned (the bytes, or 0 for
+// The run as it went: what each read of keys returned (the keys, or 0 for
 // a wait that timed out) and each time of day read, in order. The program is
 // the same for the same answers to the same questions, so giving them again
 // after a reload brings back the same screen. Saved in the browser after
@@ -72,10 +72,6 @@ class RunLog {
     }
   }
 }
-
-// Bytes as a string of code units 0-255, and back, for the saved run.
-const bytesToText = (bytes) => String.fromCharCode(...bytes);
-const textToBytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
 
 function hundredthsSinceMidnight() {
   const now = new Date();

@@ -24,7 +24,7 @@ class PageSession {
         told_(transcript_),
         both_(cells_, &told_),
         bells_(both_, pageMilliseconds),
-        keyboard_(keys_, KeyDecoder()),
+        keyboard_(keys_),
         console_(bells_, keyboard_) {}
 
   // Opens the console, runs `body`, closes the console (its last screen

@@ -23,21 +23,22 @@ ConsoleKeyEvent eventOf(const KEY_EVENT_RECORD& k) {
 
 std::chrono::milliseconds ConsoleKeys::steadyTime() { return steadyMilliseconds(); }
 
-bool ConsoleKeys::takeRecords(std::string& out) {
+bool ConsoleKeys::takeRecords(std::vector<Key>& out) {
   std::array<INPUT_RECORD, 64> records;
   DWORD n = 0;
   if (!ReadConsoleInputW(in_, records.data(), static_cast<DWORD>(records.size()), &n)) return false;
   for (DWORD i = 0; i < n; ++i) {
-    if (records[i].EventType == KEY_EVENT) translator_.translate(eventOf(records[i].Event.KeyEvent), out);
+    if (records[i].EventType == KEY_EVENT) decoder_.decode(eventOf(records[i].Event.KeyEvent), out);
     if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) resized_ = true;
   }
   return true;
 }
 
-ReadResult ConsoleKeys::read(std::string& out, std::optional<milliseconds> timeout) {
+ReadResult ConsoleKeys::read(std::vector<Key>& out, std::optional<milliseconds> timeout) {
   const auto deadline = timeout ? std::optional{Clock::now() + *timeout} : std::nullopt;
   const std::array<HANDLE, 3> handles = {in_, signalKeys_[0].event, signalKeys_[1].event};
   bool announced = false;
+  const std::size_t before = out.size();
   for (;;) {
     if (resized_) {
       resized_ = false;
@@ -56,11 +57,11 @@ ReadResult ConsoleKeys::read(std::string& out, std::optional<milliseconds> timeo
     }
     if (woke == WAIT_TIMEOUT) return ReadResult::TimedOut;
     if (woke == WAIT_OBJECT_0 + 1 || woke == WAIT_OBJECT_0 + 2) {
-      queue_(signalKeys_[woke - WAIT_OBJECT_0 - 1].key);
+      out.push_back(signalKeys_[woke - WAIT_OBJECT_0 - 1].key);
       return ReadResult::Data;
     }
     if (woke != WAIT_OBJECT_0 || !takeRecords(out)) return ReadResult::Ended;
-    if (!out.empty()) return ReadResult::Data;
+    if (out.size() > before) return ReadResult::Data;
     // Only releases, focus or mouse records: wait on for the time left.
   }
 }

@@ -12,12 +12,6 @@ bool endedWell(const RunResult& result) {
   return result.outcome == RunOutcome::Finished || result.outcome == RunOutcome::Break;
 }
 
-// A console's keys are always Unicode, handed on as UTF-8 whatever the
-// screen's character set; piped keys are in the set asked for.
-Charset keyCharset(bool inputIsConsole, const SessionSetup& setup) {
-  return inputIsConsole ? Charset::Utf8 : setup.charset;
-}
-
 }  // namespace
 
 HostFacts readConsoleFacts(Win32Console& console) {
@@ -54,26 +48,28 @@ ConsoleSession::ConsoleSession(HANDLE in, HANDLE out, const SessionSetup& setup,
                                                              TranscriptDisplay::Options{.charset = setup.charset})
                          : std::nullopt),
       display_(screen(), copy_ ? &*copy_ : nullptr),
-      keyboard_(keys(), KeyDecoder({.lineEndIsEnter = setup.keysAsLines,
-                                    .charset = keyCharset(win32_.mode(ConsoleStream::Input).has_value(), setup),
-                                    .emptyLineIsSpace = setup.emptyLineIsSpace})),
+      keyboard_(keys()),
       console_(display_, keyboard_) {}
 
 Display& ConsoleSession::screen() {
   return setup_.fullScreen ? static_cast<Display&>(ansi_) : transcript_;
 }
 
-ByteSource& ConsoleSession::keys() {
+KeySource& ConsoleSession::keys() {
   if (rawKeys_) {
     consoleKeys_.emplace(in_, ConsoleKeys::SignalKey{signals_.breakEvent(), Key::ctrlBreak()},
-                         ConsoleKeys::SignalKey{signals_.ctrlCEvent(), Key::character(ch::CtrlC)},
-                         [this](Key key) { keyboard_.push(key); });
+                         ConsoleKeys::SignalKey{signals_.ctrlCEvent(), Key::character(ch::CtrlC)});
     consoleKeys_->beforeWait([this] { beforeWait(); });
     return *consoleKeys_;
   }
   streamInput_.emplace(in_);
   streamInput_->beforeWait([this] { beforeWait(); });
-  return *streamInput_;
+  // A console's own line editing gives Unicode, handed on as UTF-8
+  // whatever the screen's character set; piped keys are in the set asked for.
+  const bool console = win32_.mode(ConsoleStream::Input).has_value();
+  return decodedKeys_.emplace(*streamInput_, KeyDecoder({.lineEndIsEnter = setup_.keysAsLines,
+                                                         .charset = console ? Charset::Utf8 : setup_.charset,
+                                                         .emptyLineIsSpace = setup_.emptyLineIsSpace}));
 }
 
 void ConsoleSession::beforeWait() {

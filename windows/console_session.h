@@ -12,6 +12,7 @@
 
 #include "console/ansi_display.h"
 #include "console/console.h"
+#include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "console/mirrored_display.h"
 #include "console/program_end.h"
@@ -46,7 +47,7 @@ class ConsoleSession {
   void begin();
   void end();
   Display& screen();
-  ByteSource& keys();
+  KeySource& keys();
   void beforeWait();
   std::optional<std::string> outputFailure() const;
 
@@ -66,6 +67,7 @@ class ConsoleSession {
   MirroredDisplay display_;
   std::optional<ConsoleKeys> consoleKeys_;
   std::optional<StreamInput> streamInput_;
+  std::optional<DecodedKeys> decodedKeys_;
   Keyboard keyboard_;
   Console console_;
 };

@@ -90,4 +90,11 @@ void KeyTranslator::appendText(char16_t unit, std::string& out) {
   appendUtf8(unit, out);
 }
 
+void ConsoleKeyDecoder::decode(const ConsoleKeyEvent& event, std::vector<Key>& out) {
+  bytes_.clear();
+  translator_.translate(event, bytes_);
+  decoder_.feed(bytes_, out);
+  decoder_.expire(out);
+}
+
 }  // namespace pavis

@@ -1,12 +1,17 @@
 #pragma once
 // The keys a Windows console reports, one record per press, turned into the
-// bytes a terminal sends for them: text as UTF-8, and the cursor, editing and
-// function keys as the escape sequences the key decoder knows. So the console
-// host shares the one decoder, and its patience rules, with the terminal.
-// Plain code: the records are copied out of the Win32 ones field by field.
+// keys the line editor knows: through the bytes a terminal sends for them
+// (text as UTF-8, the cursor, editing and function keys as the escape
+// sequences the key decoder knows), so that the console host maps text to
+// code page 437 and keys to scan codes by the terminal's own tables. Plain
+// code: the records are copied out of the Win32 ones field by field.
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "console/key.h"
+#include "console/key_decoder.h"
 
 namespace pavis {
 
@@ -40,6 +45,19 @@ class KeyTranslator {
  private:
   void appendText(char16_t unit, std::string& out);
   char16_t highSurrogate_ = 0;
+};
+
+// The keys of console records. Each record's bytes are whole, so nothing is
+// held from one record to the next (but the first half of a character
+// beyond the basic plane): Esc is the Esc key at once.
+class ConsoleKeyDecoder {
+ public:
+  void decode(const ConsoleKeyEvent& event, std::vector<Key>& out);
+
+ private:
+  KeyTranslator translator_;
+  KeyDecoder decoder_{KeyDecoder::Options{.charset = Charset::Utf8}};
+  std::string bytes_;
 };
 
 }  // namespace pavis

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "support/fakes.h"
 
@@ -13,7 +14,7 @@ namespace pavis::testing {
 
 template <typename DisplayType>
 struct ConsoleRigWith {
-  explicit ConsoleRigWith(KeyDecoder decoder = KeyDecoder{}) : keyboard(input, decoder) {
+  explicit ConsoleRigWith(KeyDecoder decoder = KeyDecoder{}) : decoded(input, decoder) {
     console.open();
   }
 
@@ -26,14 +27,13 @@ struct ConsoleRigWith {
   }
   // Rows first..last, trailing blanks removed.
   std::vector<std::string> rows(int first, int last) const {
-    std::vector<std::string> out;
-    for (int r = first; r <= last; ++r) out.push_back(rowText(console.screen(), r));
-    return out;
+    return rowTexts(console.screen(), first, last);
   }
 
   ScriptedInput input;
+  DecodedKeys decoded;
   DisplayType display;
-  Keyboard keyboard;
+  Keyboard keyboard{decoded};
   Console console{display, keyboard};
 };
 

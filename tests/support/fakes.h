@@ -4,34 +4,38 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "console/byte_io.h"
 #include "console/display.h"
+#include "console/key_source.h"
 #include "console/screen.h"
 
 namespace pavis::testing {
 
 // Input as the host would deliver it: each chunk arrives whole at one read,
 // a pause makes a read that waits return TimedOut, and after the last chunk
-// the input has ended. Never blocks.
-class ScriptedInput : public ByteSource {
+// the input has ended. Never blocks. A chunk is bytes from a terminal, or
+// keys from a host with key events of its own.
+template <typename Source, typename Chunk>
+class Scripted : public Source {
  public:
-  ScriptedInput& type(std::string bytes) {
-    items_.push_back(Item{std::move(bytes), false});
+  Scripted& type(Chunk chunk) {
+    items_.push_back(Item{std::move(chunk), false});
     return *this;
   }
-  ScriptedInput& pause() {
+  Scripted& pause() {
     items_.push_back(Item{{}, true});
     return *this;
   }
-  ScriptedInput& resize() {
+  Scripted& resize() {
     items_.push_back(Item{{}, false, true});
     return *this;
   }
   bool exhausted() const { return items_.empty(); }
   int reads() const { return reads_; }
 
-  ReadResult read(std::string& out, std::optional<std::chrono::milliseconds> timeout) override {
+  ReadResult read(Chunk& out, std::optional<std::chrono::milliseconds> timeout) override {
     ++reads_;
     while (!items_.empty() && items_.front().pause && !timeout) items_.pop_front();
     if (items_.empty()) return ReadResult::Ended;
@@ -39,19 +43,22 @@ class ScriptedInput : public ByteSource {
     items_.pop_front();
     if (item.pause) return ReadResult::TimedOut;
     if (item.resize) return ReadResult::Resized;
-    out += item.bytes;
+    out.insert(out.end(), item.chunk.begin(), item.chunk.end());
     return ReadResult::Data;
   }
 
  private:
   struct Item {
-    std::string bytes;
+    Chunk chunk;
     bool pause = false;
     bool resize = false;
   };
   std::deque<Item> items_;
   int reads_ = 0;
 };
+
+using ScriptedInput = Scripted<ByteSource, std::string>;
+using ScriptedKeys = Scripted<KeySource, std::vector<Key>>;
 
 // A display that only counts what it is told; tests read the console's own
 // screen model.
@@ -86,6 +93,13 @@ inline std::string rowText(const Screen& screen, int row) {
   std::string s = rowBytes(screen, row);
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
+}
+
+// Rows first..last, trailing blanks removed.
+inline std::vector<std::string> rowTexts(const Screen& screen, int first, int last) {
+  std::vector<std::string> out;
+  for (int r = first; r <= last; ++r) out.push_back(rowText(screen, r));
+  return out;
 }
 
 }  // namespace pavis::testing

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/decoded_keys.h"
 #include "console/cp437.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
@@ -27,13 +28,13 @@ class StoryRig {
   // Over a table the test keeps, such as a whole storyline shared by rigs;
   // the keys decoded as `decoder` does.
   explicit StoryRig(const SceneTable& shared, KeyDecoder decoder = KeyDecoder{})
-      : keyboard(input, decoder), table(shared), runner(console, state, table) {
+      : decoded(input, decoder), table(shared), runner(console, state, table) {
     console.open();
   }
   // Over a few scenes of the test's own.
   explicit StoryRig(std::initializer_list<Scene> scenes)
       : owned_(std::vector<Scene>(scenes)),
-        keyboard(input, KeyDecoder{}),
+        decoded(input, KeyDecoder{}),
         table(owned_),
         runner(console, state, table) {
     console.open();
@@ -88,7 +89,8 @@ class StoryRig {
   TimeOfDay now{12, 34, 56, 78};
 
   ScriptedInput input;
-  Keyboard keyboard;
+  DecodedKeys decoded;
+  Keyboard keyboard{decoded};
   RecordingDisplay display;
   Console console{display, keyboard};
   StoryState state{[this] { return now; }};

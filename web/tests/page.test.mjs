@@ -76,7 +76,7 @@ test('a golden path played in the page ends on its transcript\'s last screen', a
   await page.browserContext().close();
 });
 
-test('a break stops the run, and play again starts anew without a reload', async () => {
+test('a break stops the run, and play again starts anew without a reload, where Ctrl-Break breaks too', async () => {
   const page = await openPage();
   await page.evaluate(() => { window.loadedOnce = true; });
   await typeLines(page, 'C\n');
@@ -105,6 +105,11 @@ test('a break stops the run, and play again starts anew without a reload', async
   await waitForText(page, 'Halmond production presents PAVIS 3');
   assert.equal(await page.evaluate(() => window.loadedOnce), true);
   assert.equal(await outcomeText(page), '');
+  await page.keyboard.type('C');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('Pause');
+  await page.keyboard.up('Control');
+  await waitForText(page, 'C*Break*');
   assert.deepEqual(page.errors, []);
   await page.browserContext().close();
 });

@@ -79,7 +79,7 @@ test('a touch-only player finishes a route on a phone, with taps and the soft ke
   await waitForText(page, `${kHub} J`);
   await page.screenshot({ path: join(shots, 'phone-hub.png') });
   await option.tap();
-  await waitForText(page, 'Ville phones you at midnight');
+  await waitForText(page, 'Ville phones at midnight');
 
   // The rest of the route typed with the soft keyboard and the on-screen keys.
   const input = (await goldenFile('storyline_j_to_killroy.in')).split('\n').slice(2).join('\n');
@@ -128,9 +128,9 @@ test('with brighter colours on, axe-core finds nothing serious; off, the PC pale
   await typeLines(page, 'C\n');
   await waitForText(page, kHub);
   assert.equal(await page.$eval('#bright', (b) => b.checked), false);
-  const dim = await colourOf('J = Join');
+  const dim = await colourOf('J = Jump in');
   await page.click('#bright');
-  const bright = await colourOf('J = Join');
+  const bright = await colourOf('J = Jump in');
   assert.deepEqual([dim, bright], ['rgb(85, 85, 255)', 'rgb(97, 97, 255)']);
   await page.addScriptTag({ path: createRequire(import.meta.url).resolve('axe-core/axe.min.js') });
   const violations = await page.evaluate(async () => (await axe.run()).violations
