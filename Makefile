@@ -49,9 +49,9 @@ sanitize:
 	ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j $(JOBS)
 
 bench:
-	@$(call needs,test)
+	@$(call needs,bench)
 	$(call configure,default,$(BUILD))
-	cmake --build $(BUILD) --target pavis3_bench -j $(JOBS)
+	cmake --build $(BUILD) --target pavis3_bench ncurses_replay -j $(JOBS)
 	./$(BUILD)/bench/pavis3_bench
 
 # The web page, built with emscripten into one folder, build-wasm/site/,

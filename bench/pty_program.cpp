@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -44,6 +45,9 @@ PtyProgram::PtyProgram(const std::vector<std::string>& argv) {
     dup2(slave_, 2);
     close(master_);
     close(slave_);
+    // The terminal the figures are for, whatever the bench itself runs in.
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
     execv(args[0], args.data());
     _exit(127);
   }
@@ -101,6 +105,13 @@ long PtyProgram::cpuTicks() const {
   long utime = 0, stime = 0;
   fields >> utime >> stime;
   return utime + stime;
+}
+
+long PtyProgram::peakKiB() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  throw std::runtime_error("no VmHWM for the program");
 }
 
 std::string PtyProgram::settle() {

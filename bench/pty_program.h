@@ -31,6 +31,9 @@ class PtyProgram {
   std::size_t received() const { return received_; }
   // User and system CPU time so far, in clock ticks.
   long cpuTicks() const;
+  // The most memory resident so far, in KiB (VmHWM: since the program
+  // began, not counting the bench's own pages a fork copied before it).
+  long peakKiB() const;
 
  private:
   bool readSome(int timeoutMs, std::string& out);

@@ -23,6 +23,11 @@
 //           CR, BS, CSI n C / D / A / B,    relative moves (see cursor_moves.h)
 //           CR LF
 //           CSI K                           erase to the end of the row
+//           CSI n @ / CSI n P               insert / delete n cells, the row's
+//                                           text after them moved (only where
+//                                           the terminal has them)
+//           CSI n L                         at row 1: rows moved down n, where
+//                                           the terminal has it
 //           CSI n X                         erase n cells, the cursor kept
 //           CSI Ps;...;Ps m                 colours: 30-37 and 90-97 foreground,
 //                                           40-47 background, 5 / 25 blink on / off
@@ -46,6 +51,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -125,9 +131,15 @@ int blankStretchEnd(const Cell* cells, int first, int last) {
 // stopped, to the start of a row below, the way printed text flows.
 bool flowsOn(std::string_view move) { return move.find_first_not_of("\r\n") == std::string_view::npos; }
 
-std::string eraseCellsBytes(int count) {
-  return count == 1 ? std::string("\x1b[X") : "\x1b[" + std::to_string(count) + "X";
+// CSI n final, the 1 left out as the default it is.
+std::string countedCsi(int count, char final) {
+  std::string out = "\x1b[";
+  if (count != 1) out += std::to_string(count);
+  out += final;
+  return out;
 }
+
+std::string eraseCellsBytes(int count) { return countedCsi(count, 'X'); }
 
 }  // namespace
 
@@ -175,7 +187,7 @@ void AnsiDisplay::show(const Screen& screen, const CursorView& cursor) {
     else if (pendingClear_)
       eraseTo(commonBlankAttribute(screen));
     else
-      applyScrolls(screen);
+      moveRows(screen);
     pendingClear_ = false;
     pendingScrolls_ = 0;
     drawChanges(screen);
@@ -322,6 +334,53 @@ void AnsiDisplay::eraseTo(std::uint8_t attr) {
   for (int r = 1; r <= kRows; ++r) shadow_.fillRow(r, Cell{' ', *sgr_});
 }
 
+// Text printed again that the screen already shows higher up (a menu
+// asked again, say) scrolls it off, and prints it anew: moved down instead,
+// or left where it is, the rows are already there. Each count of rows (0
+// too) that brings at least three rows with text to where the model shows
+// them is tried.
+void AnsiDisplay::moveRows(const Screen& screen) {
+  if (!look_.insertDelete || pendingScrolls_ == 0) return applyScrolls(screen);
+  constexpr int kLeastRowsKept = 3;
+  auto rowsKept = [&](int down) {
+    int kept = 0;
+    for (int r = down + 1; r <= kScrollBottom; ++r) {
+      const Cell* cells = &screen.at(r, 1);
+      if (blankTailStart(cells) > 1 && std::equal(cells, cells + kColumns, &shadow_.at(r - down, 1), looksAlike))
+        ++kept;
+    }
+    return kept;
+  };
+  std::size_t best = trialBytes(1, kRows, [&] {
+    applyScrolls(screen);
+    drawChanges(screen);
+  });
+  std::optional<int> bestDown;
+  for (int down = 0; down < kScrollBottom; ++down) {
+    if (rowsKept(down) < kLeastRowsKept) continue;
+    const std::size_t bytes = trialBytes(1, kRows, [&] {
+      insertRows(down);
+      drawChanges(screen);
+    });
+    if (bytes < best) best = bytes, bestDown = down;
+  }
+  if (bestDown)
+    insertRows(*bestDown);
+  else
+    applyScrolls(screen);
+}
+
+// IL takes the colours in force for the rows it brings in, and leaves the
+// cursor in column 1. None, and the rows stay as they are.
+void AnsiDisplay::insertRows(int count) {
+  if (count == 0) return;
+  beginPiece(moveTo(kScrollTop, 1));
+  out_ += countedCsi(count, 'L');
+  for (int r = kScrollBottom; r > count; --r) std::copy_n(&shadow_.at(r - count, 1), kColumns, &shadow_.at(r, 1));
+  for (int r = 1; r <= count; ++r) shadow_.fillRow(r, Cell{' ', *sgr_});
+  at_ = CursorPlace{kScrollTop, 1};
+}
+
 // The rows that stay take their changes where they stand before the
 // scroll; then each row scrolled in is drawn right after the LF that brings
 // it in, where the cursor already stands, so the text flows down as printed.
@@ -349,10 +408,72 @@ void AnsiDisplay::drawChanges(const Screen& screen) {
   for (int r = 1; r <= shownRows_; ++r) drawRowChanges(&screen.at(r, 1), r);
 }
 
+// Text typed or deleted inside a line moves the rest of it: where the
+// terminal can move it too, the row's text from the first change is tried
+// moved by each count that lands its first glyph right, and the fewest
+// bytes are sent.
+void AnsiDisplay::drawRowChanges(const Cell* cells, int row) {
+  if (!look_.insertDelete || !sgr_) return drawRowCells(cells, row);
+  int first = 1;
+  while (first <= kColumns && looksAlike(cells[first - 1], shadow_.at(row, first))) ++first;
+  if (first > kColumns) return;
+  std::size_t best = trialBytes(row, row, [&] { drawRowCells(cells, row); });
+  int bestShift = 0;
+  for (int count = 1; first + count <= kColumns; ++count) {
+    for (const int shift : {count, -count}) {
+      const Cell wanted = cells[shift > 0 ? first + count - 1 : first - 1];
+      const Cell landed = shadow_.at(row, shift > 0 ? first : first + count);
+      if (isBlank(wanted) || !looksAlike(landed, wanted)) continue;
+      const std::size_t bytes = trialBytes(row, row, [&] {
+        shiftCells(row, first, shift);
+        drawRowCells(cells, row);
+      });
+      if (bytes < best) best = bytes, bestShift = shift;
+    }
+  }
+  if (bestShift != 0) shiftCells(row, first, bestShift);
+  drawRowCells(cells, row);
+}
+
+std::size_t AnsiDisplay::trialBytes(int first, int last, const std::function<void()>& draw) {
+  const std::size_t mark = out_.size();
+  const auto at = at_;
+  const auto sgr = sgr_;
+  const int pieces = pieces_;
+  const bool flowing = flowing_;
+  std::array<Cell, kRows * kColumns> shown;
+  for (int r = first; r <= last; ++r) std::copy_n(&shadow_.at(r, 1), kColumns, &shown[(r - 1) * kColumns]);
+  draw();
+  std::size_t bytes = out_.size() - mark;
+  if (pieces <= 1 && pieces_ > 1) bytes += kSyncBegin.size() + kSyncEnd.size();
+  out_.resize(mark);
+  at_ = at, sgr_ = sgr, pieces_ = pieces, flowing_ = flowing;
+  for (int r = first; r <= last; ++r) std::copy_n(&shown[(r - 1) * kColumns], kColumns, &shadow_.at(r, 1));
+  return bytes;
+}
+
+// The cells moved in or out take the colours in force. The shift and the
+// text drawn where it stands are one update, as a terminal's own insert
+// mode shows them.
+void AnsiDisplay::shiftCells(int row, int column, int count) {
+  beginPiece(moveTo(row, column));
+  out_ += countedCsi(std::abs(count), count > 0 ? '@' : 'P');
+  Cell* cells = &shadow_.at(row, 1);
+  const Cell blank{' ', *sgr_};
+  const int moved = std::abs(count);
+  if (count > 0) {
+    std::copy_backward(cells + column - 1, cells + kColumns - moved, cells + kColumns);
+    std::fill_n(cells + column - 1, moved, blank);
+  } else {
+    std::copy(cells + column - 1 + moved, cells + kColumns, cells + column - 1);
+    std::fill(cells + kColumns - moved, cells + kColumns, blank);
+  }
+}
+
 // The changed cells of a row in runs, a short gap of unchanged ones drawn
 // over; changes within the row's trailing blanks erased with EL where that
 // is shorter than writing them.
-void AnsiDisplay::drawRowChanges(const Cell* cells, int row) {
+void AnsiDisplay::drawRowCells(const Cell* cells, int row) {
   auto differs = [&](int c) { return !looksAlike(cells[c - 1], shadow_.at(row, c)); };
   int lastChange = kColumns;
   while (lastChange >= 1 && !differs(lastChange)) --lastChange;

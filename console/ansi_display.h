@@ -24,6 +24,9 @@ namespace pavis {
 struct AnsiLook {
   Charset charset = Charset::Utf8;
   bool colour = true;
+  // The terminal inserts and deletes cells in a row (ICH, DCH) and rows in
+  // the scroll region (IL, DL); without them, text that moves is rewritten.
+  bool insertDelete = false;
 };
 
 class AnsiDisplay : public Display {
@@ -60,12 +63,27 @@ class AnsiDisplay : public Display {
   void drawNotice(const TerminalSize& size);
   void redrawWhole(const Screen& screen);
   void eraseTo(std::uint8_t attr);
+  // The rows scrolled as the model scrolled them, or, where the terminal
+  // can insert rows and that is shorter, moved down to where the model
+  // shows them again.
+  void moveRows(const Screen& screen);
   void applyScrolls(const Screen& screen);
+  // IL at row 1: rows 1-24 move down `count` rows (0: none), blank rows
+  // brought in.
+  void insertRows(int count);
   // One LF at row 24, the new row's blanks in `attr`'s background.
   void scrollOnce(std::uint8_t attr);
   void drawChanges(const Screen& screen);
-  // `cells`: the model's row (80 cells) that terminal row `row` is to show.
+  // `cells`: the model's row (80 cells) that terminal row `row` is to show;
+  // with insertDelete, its text moved left or right where that is shorter.
   void drawRowChanges(const Cell* cells, int row);
+  void drawRowCells(const Cell* cells, int row);
+  // The bytes `draw` would add to the frame (with the synchronized-output
+  // marks it would bring), with nothing of it kept; it changes rows
+  // first-last of the shadow only.
+  std::size_t trialBytes(int first, int last, const std::function<void()>& draw);
+  // ICH (count > 0) or DCH (count < 0) at `column`, the shadow moved alike.
+  void shiftCells(int row, int column, int count);
   void drawRun(const Cell* cells, int row, int first, int last);
   // Blanks first-end of a run that goes on to `last`, as spaces or with ECH,
   // whichever is shorter.

@@ -5,6 +5,8 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 #include "console/number_format.h"
@@ -26,6 +28,21 @@ constexpr std::uint32_t byteSet(std::initializer_list<int> bytes) {
 // The bytes that putChar takes as controls.
 constexpr std::uint32_t kControlBytes = byteSet({7, 9, 10, 11, 12, 13, 28, 29, 30, 31});
 bool isControl(std::uint8_t b) { return b < 32 && ((kControlBytes >> b) & 1) != 0; }
+
+// How many of `bytes` come before the first control. Eight at a time are
+// checked for a byte below 32, which every control is; one at a time from
+// where one is.
+std::size_t printableRun(const char* bytes, std::size_t size) {
+  constexpr std::uint64_t kEach32 = 0x2020202020202020, kEachHigh = 0x8080808080808080;
+  std::size_t n = 0;
+  for (; n + sizeof(std::uint64_t) <= size; n += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + n, sizeof word);
+    if (((word - kEach32) & ~word & kEachHigh) != 0) break;
+  }
+  while (n < size && !isControl(static_cast<std::uint8_t>(bytes[n]))) ++n;
+  return n;
+}
 
 void require(bool inRange) {
   if (!inRange) throw IllegalFunctionCall();
@@ -150,13 +167,13 @@ void Console::putBytes(std::string_view bytes) {
       ++i;
       continue;
     }
-    const std::size_t end = std::min(bytes.size(), i + static_cast<std::size_t>(kColumns + 1 - column_));
-    Cell* const first = &screen_.at(row_, column_);
-    Cell* cell = first;
+    const std::size_t room = std::min(bytes.size() - i, static_cast<std::size_t>(kColumns + 1 - column_));
+    const std::size_t run = printableRun(bytes.data() + i, room);
+    Cell* const cells = &screen_.at(row_, column_);
     const std::uint8_t attr = attr_;  // a local: the cell stores could alias a member
-    for (; i < end && !isControl(static_cast<std::uint8_t>(bytes[i])); ++i)
-      *cell++ = Cell{static_cast<std::uint8_t>(bytes[i]), attr};
-    column_ += static_cast<int>(cell - first);
+    for (std::size_t k = 0; k < run; ++k) cells[k] = Cell{static_cast<std::uint8_t>(bytes[i + k]), attr};
+    i += run;
+    column_ += static_cast<int>(run);
   }
 }
 

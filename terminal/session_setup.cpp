@@ -1,5 +1,7 @@
 #include "terminal/session_setup.h"
 
+#include <algorithm>
+#include <iterator>
 #include <cctype>
 
 namespace pavis {
@@ -8,6 +10,12 @@ namespace {
 // A terminal that understands no escape sequences: an editor's shell
 // buffer, a CI log, an unset TERM.
 bool termIsDumb(const std::optional<std::string>& term) { return !term || term->empty() || *term == "dumb"; }
+
+// Terminals whose every entry has ich, dch, il and dl.
+constexpr std::string_view kInsertDeleteFamilies[] = {
+    "xterm", "screen", "tmux",  "linux",  "vte",    "gnome", "konsole", "rxvt",  "putty", "alacritty",
+    "foot",  "st",     "wezterm", "mintty", "contour", "iterm", "iterm2", "cygwin", "ansi", "vt220",
+    "vt320", "vt420",  "vt520", "vt525"};
 
 std::string normalised(std::string_view codeset) {
   std::string s;
@@ -24,6 +32,7 @@ SessionSetup chooseSetup(const PlayRequest& request, const HostFacts& facts) {
   setup.fullScreen = facts.outputIsTerminal && !plain;
   setup.charset = request.charset.value_or(facts.localeCharset);
   setup.colour = request.colour && !facts.noColor;
+  setup.insertDelete = termInsertsAndDeletes(facts.term);
   if (!facts.inputIsTerminal || plain)
     setup.keys = KeyMode::Untouched;
   else
@@ -33,6 +42,13 @@ SessionSetup chooseSetup(const PlayRequest& request, const HostFacts& facts) {
   setup.emptyLineIsSpace = plain;
   setup.interruptIsBreak = plain && facts.inputIsTerminal;
   return setup;
+}
+
+bool termInsertsAndDeletes(const std::optional<std::string>& term) {
+  if (!term) return false;
+  const std::string_view family = std::string_view(*term).substr(0, term->find_first_of("-."));
+  return std::find(std::begin(kInsertDeleteFamilies), std::end(kInsertDeleteFamilies), family) !=
+         std::end(kInsertDeleteFamilies);
 }
 
 Charset charsetOfCodeset(std::string_view codeset) {

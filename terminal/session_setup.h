@@ -41,6 +41,7 @@ struct SessionSetup {
   bool fullScreen = true;  // else the plain transcript
   Charset charset = Charset::Utf8;
   bool colour = true;
+  bool insertDelete = false;  // the terminal has ICH, DCH, IL and DL (by TERM)
   KeyMode keys = KeyMode::Raw;
   bool keysAsLines = false;       // each line end is one Enter
   bool terminalEchoes = false;    // the terminal's line editing echoes the lines
@@ -50,6 +51,11 @@ struct SessionSetup {
 };
 
 SessionSetup chooseSetup(const PlayRequest& request, const HostFacts& facts);
+
+// Whether the terminal TERM names inserts and deletes cells and rows (ICH,
+// DCH, IL, DL): the families known to, by the name before any '-' or '.'.
+// An unknown name, and vt100 and vt102, are taken to lack them.
+bool termInsertsAndDeletes(const std::optional<std::string>& term);
 
 // The character set that a locale's codeset names: UTF-8; ISO-8859-1 and
 // -15 as Latin-1; anything else as ASCII.

@@ -282,6 +282,91 @@ TEST_F(AnsiDisplayTest, ResizeToTheSameSizeRedrawsWhole) {
   EXPECT_TRUE(reproduced());
 }
 
+// Whether the bytes hold an ICH or a DCH.
+bool shiftsCells(const std::string& bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t final = bytes.find_first_not_of("0123456789;", at + 2);
+    if (final != std::string::npos && (bytes[final] == '@' || bytes[final] == 'P')) return true;
+  }
+  return false;
+}
+
+// Text typed or deleted inside an answer moves the rest of the line: a
+// terminal that inserts and deletes cells moves it itself, one that cannot
+// is sent the moved text again.
+TEST(AnsiDisplayShifts, TextMovedInsideARowByInsertAndDelete) {
+  struct Edit {
+    const char* name;
+    std::string after;  // row 20 from column 16, the cursor after the edit
+    int cursorColumn;
+    std::string shifted;  // the bytes where the terminal shifts cells
+  };
+  const std::string before = "SOME ANSWER TYPED SO FAR";
+  const Edit edits[] = {
+      {"one inserted", "SOME AXNSWER TYPED SO FAR", 23, "\x1b[@X"},
+      {"three pasted", "SOME AXYZNSWER TYPED SO FAR", 25, "\x1b[3@XYZ"},
+      {"one deleted", "SOME ASWER TYPED SO FAR", 22, "\x1b[P"},
+      {"a word deleted", "SOME TYPED SO FAR", 21, "\b\x1b[7P"},
+      {"one replaced, nothing moved", "SOME AXSWER TYPED SO FAR", 23, "X"},
+  };
+  for (const bool insertDelete : {true, false}) {
+    for (const Edit& e : edits) {
+      SCOPED_TRACE(std::string(e.name) + (insertDelete ? "" : ", without ICH and DCH"));
+      GridTerminal term;
+      AnsiDisplay display(term, [] { return TerminalSize{}; }, {.insertDelete = insertDelete});
+      Screen screen;
+      auto showRow = [&](const std::string& text, int cursorColumn) {
+        screen.fillCells(20, 16, kColumns, Cell{' ', 14});
+        for (std::size_t i = 0; i < text.size(); ++i)
+          screen.at(20, 16 + static_cast<int>(i)) = Cell{static_cast<std::uint8_t>(text[i]), 14};
+        display.show(screen, CursorView{20, cursorColumn, true, CursorShape::Underline});
+      };
+      display.open();
+      showRow(before, 22);
+      showRow(e.after, e.cursorColumn);
+      EXPECT_TRUE(testing::gridMismatch(term, screen).empty()) << testing::gridMismatch(term, screen);
+      EXPECT_EQ(term.cursorColumn(), e.cursorColumn);
+      if (insertDelete || !shiftsCells(e.shifted))
+        EXPECT_EQ(term.lastWrite(), e.shifted);
+      else
+        EXPECT_FALSE(shiftsCells(term.lastWrite())) << term.lastWrite();
+    }
+  }
+}
+
+// A menu asked again prints its block once more: it scrolls the screen up,
+// and the block printed last ends where the one before it stood. A terminal
+// that inserts rows gets the rows moved down instead, the block kept where
+// it stands and only the text above written; one that cannot gets the
+// scroll.
+TEST(AnsiDisplayShifts, BlockPrintedAgainMovedDownWhereTheTerminalCan) {
+  std::vector<std::string> block;
+  for (int r = 1; r <= 14; ++r)
+    block.push_back("Row " + std::to_string(r) + " of the menu's text, as long as a row of a story is");
+  for (const bool insertDelete : {true, false}) {
+    SCOPED_TRACE(insertDelete ? "with IL" : "without IL");
+    GridTerminal term;
+    AnsiDisplay display(term, [] { return TerminalSize{}; }, {.insertDelete = insertDelete});
+    Screen screen;
+    auto print = [&](const std::string& text) {
+      display.scrolling(screen);
+      screen.scrollUp(Cell{' ', 7});
+      for (std::size_t i = 0; i < text.size(); ++i)
+        screen.at(kScrollBottom, 1 + static_cast<int>(i)) = Cell{static_cast<std::uint8_t>(text[i]), 7};
+    };
+    display.open();
+    for (int r = 1; r <= 12; ++r) print("older text");
+    for (const std::string& row : block) print(row);
+    for (const char* row : {"A scene.", " ( C ) : C"}) print(row);
+    display.show(screen, {});
+    for (const std::string& row : block) print(row);
+    display.show(screen, {});
+    EXPECT_TRUE(testing::gridMismatch(term, screen).empty()) << testing::gridMismatch(term, screen);
+    const bool moved = term.lastWrite().find("\x1b[2L") != std::string::npos;
+    EXPECT_EQ(moved, insertDelete) << term.lastWrite();
+  }
+}
+
 TEST_F(AnsiDisplayTest, BellRingsAtOnce) {
   display.bell();
   EXPECT_EQ(term.bells(), 1);

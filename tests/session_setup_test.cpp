@@ -70,6 +70,20 @@ TEST(SessionSetup, CodesetNamesTheCharset) {
   for (const auto& [codeset, charset] : cases) EXPECT_EQ(charsetOfCodeset(codeset), charset) << codeset;
 }
 
+TEST(SessionSetup, InsertAndDeleteOnlyWhereTermHasThem) {
+  const std::pair<std::optional<std::string>, bool> cases[] = {
+      {"xterm-256color", true}, {"screen.xterm-256color", true}, {"tmux-256color", true},
+      {"linux", true},          {"vt220", true},                 {"vt100", false},
+      {"vt102", false},         {"dumb", false},                 {"unknown-terminal", false},
+      {"", false},              {std::nullopt, false},           {"xtermish", false},
+  };
+  for (const auto& [term, has] : cases) {
+    SCOPED_TRACE(term.value_or("(unset)"));
+    EXPECT_EQ(termInsertsAndDeletes(term), has);
+    EXPECT_EQ(chooseSetup({}, with(term)).insertDelete, has);
+  }
+}
+
 TEST(CommandLine, OptionsBecomeARequest) {
   const CommandLine none = parseCommandLine({});
   EXPECT_EQ(none.action, CommandLine::Action::Play);

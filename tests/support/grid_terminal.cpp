@@ -1,6 +1,7 @@
 #include "support/grid_terminal.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace pavis::testing {
@@ -104,6 +105,10 @@ void GridTerminal::byte(unsigned char b) {
       } else if (b == '8') {
         row_ = savedRow_, column_ = savedColumn_, pen_ = savedPen_;
         pendingWrap_ = false;
+      } else if (b == 'M') {
+        reverseIndex();
+      } else if (b == '(') {
+        state_ = State::Designate;
       } else {
         unexpected("ESC " + std::string(1, static_cast<char>(b)));
       }
@@ -117,6 +122,10 @@ void GridTerminal::byte(unsigned char b) {
       } else {
         unexpected("byte " + std::to_string(b) + " inside CSI " + sequence_);
       }
+      return;
+    case State::Designate:
+      state_ = State::Ground;
+      if (b != 'B') unexpected("ESC ( " + std::string(1, static_cast<char>(b)));
       return;
     case State::Ground:
       break;
@@ -152,9 +161,11 @@ void GridTerminal::printable(char32_t c) {
     column_ = 1;
     lineFeed();
   }
+  if (insertMode_) shiftCells(1);
   GridCell& target = cell(row_, column_);
   target = pen_;
   target.glyph = c;
+  lastGlyph_ = c;
   if (column_ < columns_)
     ++column_;
   else
@@ -185,9 +196,31 @@ void GridTerminal::lineFeed() {
     row_ = std::min(row_ + 1, rows_);
     return;
   }
-  for (int r = top_; r < bottom_; ++r)
-    for (int c = 1; c <= columns_; ++c) cell(r, c) = cell(r + 1, c);
-  for (int c = 1; c <= columns_; ++c) cell(bottom_, c) = blankCell();
+  scrollRegion(1);
+}
+
+void GridTerminal::reverseIndex() {
+  pendingWrap_ = false;
+  if (row_ != top_) {
+    row_ = std::max(row_ - 1, 1);
+    return;
+  }
+  scrollRegion(-1);
+}
+
+// SU (count > 0) and SD: the scroll region's rows move up or down, blank
+// rows brought in; the cursor stays.
+void GridTerminal::scrollRegion(int count) {
+  const int n = std::min(std::abs(count), bottom_ - top_ + 1);
+  const auto first = grid_.begin() + (top_ - 1) * columns_, end = grid_.begin() + bottom_ * columns_;
+  const auto span = n * columns_;
+  if (count > 0) {
+    std::copy(first + span, end, first);
+    std::fill(end - span, end, blankCell());
+  } else {
+    std::copy_backward(first, end - span, end);
+    std::fill(first, first + span, blankCell());
+  }
 }
 
 int GridTerminal::param(std::size_t i, int fallback) const {
@@ -227,8 +260,27 @@ void GridTerminal::csi(char final) {
     pendingWrap_ = false;
   } else if (final >= 'A' && final <= 'D') {
     moveRelative(final, param(0, 1));
-  } else if (final == 'K' && param(0, 0) == 0) {
-    erase(column_, columns_);
+  } else if (final == 'K' && param(0, 0) <= 2) {
+    const int how = param(0, 0);
+    erase(how == 0 ? column_ : 1, how == 1 ? column_ : columns_);
+  } else if ((final == 'h' || final == 'l') && params_.size() == 1 && params_[0] == 4) {
+    insertMode_ = final == 'h';
+  } else if (final == 'G') {
+    column_ = std::clamp(param(0, 1), 1, columns_);
+    pendingWrap_ = false;
+  } else if (final == 'd') {
+    row_ = std::clamp(param(0, 1), 1, rows_);
+    pendingWrap_ = false;
+  } else if (final == 'b') {
+    for (int n = param(0, 1); n > 0 && lastGlyph_; --n) printable(*lastGlyph_);
+  } else if (final == 'S' || final == 'T') {
+    scrollRegion(final == 'S' ? param(0, 1) : -param(0, 1));
+  } else if (final == 't' && !params_.empty() && (params_[0] == 22 || params_[0] == 23)) {
+    // The window title saved and restored: nothing on the screen.
+  } else if (final == '@' || final == 'P') {
+    shiftCells(final == '@' ? param(0, 1) : -param(0, 1));
+  } else if (final == 'L' || final == 'M') {
+    shiftRows(final == 'L' ? param(0, 1) : -param(0, 1));
   } else if (final == 'X') {
     erase(column_, std::min(column_ + param(0, 1) - 1, columns_));
   } else if (final == 'm') {
@@ -262,6 +314,42 @@ void GridTerminal::moveRelative(char final, int n) {
     column_ = std::min(column_ + n, columns_);
   else
     column_ = std::max(column_ - n, 1);
+}
+
+// ICH (count > 0) and DCH: the cells from the cursor on move right or left,
+// those that leave the row are lost and those brought in are blank in the
+// pen's colours; the cursor stays.
+void GridTerminal::shiftCells(int count) {
+  pendingWrap_ = false;
+  const int n = std::min(std::abs(count), columns_ - column_ + 1);
+  const auto row = grid_.begin() + (row_ - 1) * columns_;
+  const auto from = row + (column_ - 1), end = row + columns_;
+  if (count > 0) {
+    std::copy_backward(from, end - n, end);
+    std::fill(from, from + n, blankCell());
+  } else {
+    std::copy(from + n, end, from);
+    std::fill(end - n, end, blankCell());
+  }
+}
+
+// IL (count > 0) and DL, inside the scroll region only: the rows from the
+// cursor's to the region's bottom move down or up, blank rows brought in;
+// the cursor goes to column 1.
+void GridTerminal::shiftRows(int count) {
+  pendingWrap_ = false;
+  if (row_ < top_ || row_ > bottom_) return;
+  column_ = 1;
+  const int n = std::min(std::abs(count), bottom_ - row_ + 1);
+  const auto first = grid_.begin() + (row_ - 1) * columns_, end = grid_.begin() + bottom_ * columns_;
+  const auto span = n * columns_;
+  if (count > 0) {
+    std::copy_backward(first, end - span, end);
+    std::fill(first, first + span, blankCell());
+  } else {
+    std::copy(first + span, end, first);
+    std::fill(end - span, end, blankCell());
+  }
 }
 
 // Erased cells take the pen's colours, as ED does; the cursor stays.
@@ -302,6 +390,8 @@ void GridTerminal::privateMode(bool on) {
       alternate_ = on;
     } else if (p == 7) {
       autowrap_ = on;
+    } else if (p == 12) {
+      // The cursor's blinking: not kept.
     } else if (p == 25) {
       cursorVisible_ = on;
     } else if (p == 2004) {

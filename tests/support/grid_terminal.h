@@ -1,14 +1,18 @@
 #pragma once
 // An in-memory terminal for display tests: interprets exactly the ECMA-48
 // sequences the ANSI display writes (CUP, CUU, CUD, CUF, CUB, SGR, ED 2, EL 0,
-// ECH, DECSTBM, LF scrolling inside the region, CR, BS, DECSC/DECRC, DECAWM,
-// DECTCEM, DECSCUSR, synchronized output, the alternate screen, BEL; also ED 0)
+// ECH, ICH, DCH, IL, DL, DECSTBM, LF scrolling inside the region, CR, BS,
+// DECSC/DECRC, DECAWM, DECTCEM, DECSCUSR, synchronized output, the alternate
+// screen, BEL; also ED 0; and what ncurses writes in the bench beside it:
+// EL 1 and 2, HPA, VPA, SU, SD, RI, REP, IRM,
+// ESC ( B, the title stack, the cursor's blink)
 // and decodes its character set (UTF-8, Latin-1 or ASCII) into a grid of
-// cells. A terminal without an alternate screen ignores that mode, as GNU
-// screen does by default.
+// cells. A terminal without an alternate screen
+// ignores that mode, as GNU screen does by default.
 // Anything else throws, so an unexpected byte fails the test loudly.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +67,7 @@ class GridTerminal : public ByteSink {
   bool alternateScreen() const { return alternate_; }
   bool synchronizing() const { return sync_; }
   bool defaultColours() const { return pen_ == GridCell{}; }
+  const GridCell& pen() const { return pen_; }  // the colours text gets next
   int bells() const { return bells_; }
   int writes() const { return writes_; }
   const std::string& lastWrite() const { return lastWrite_; }
@@ -77,9 +82,13 @@ class GridTerminal : public ByteSink {
   void printable(char32_t c);
   void control(unsigned char b);
   void lineFeed();
+  void reverseIndex();
+  void scrollRegion(int count);
   void csi(char final);
   void moveRelative(char final, int n);
   void erase(int first, int last);
+  void shiftCells(int count);
+  void shiftRows(int count);
   void sgr();
   void privateMode(bool on);
   int param(std::size_t i, int fallback) const;
@@ -103,7 +112,9 @@ class GridTerminal : public ByteSink {
   std::string lastWrite_;
   std::vector<std::string> modeLog_;
 
-  enum class State { Ground, Escape, Csi } state_ = State::Ground;
+  enum class State { Ground, Escape, Designate, Csi } state_ = State::Ground;
+  std::optional<char32_t> lastGlyph_;  // what REP repeats
+  bool insertMode_ = false;            // IRM
   std::string sequence_;  // parameter and intermediate bytes of a CSI
   std::vector<int> params_;
   char32_t utf8_ = 0;

@@ -1,16 +1,17 @@
 // The built page in headless Chromium: played by typing keys as a player
 // would, its screen read back from the DOM. Prints the page's size and its
-// time to the title. `node --test web/tests/` with SITE set to the built
+// time to the title beside a static page's showing the same title. `node --test web/tests/` with SITE set to the built
 // folder (make web-test does that).
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdir, readdir, readFile } from 'node:fs/promises';
-import { join } from 'node:path';
+import { mkdir, readdir, readFile, rm, writeFile } from 'node:fs/promises';
+import { dirname, join } from 'node:path';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { goldenFile, lastPage, outcomeText, Rig, screenText, shots, shownLines, site, typeLines, waitForText }
   from './page_rig.mjs';
 
 const kPageBudget = 600 * 1024;  // bytes, gzip
+const kWasmTarget = 150 * 1000;  // the figure aimed at, printed beside the size
 
 const rig = new Rig();
 before(() => rig.start());
@@ -30,6 +31,9 @@ test('the page stays within its size budget', async () => {
     gzip += packed;
     brotli += packedBetter;
     console.log(`size: ${name} ${bytes.length} bytes, ${packed} gzip, ${packedBetter} brotli`);
+    if (name.endsWith('.wasm')) {
+      console.log(`size: the program's wasm ${packed} gzip, target <= ${kWasmTarget}: ${packed <= kWasmTarget ? 'met' : 'MISSED'}`);
+    }
   }
   console.log(`size: the whole page ${raw} bytes, ${gzip} gzip, ${brotli} brotli`);
   assert.ok(gzip <= kPageBudget, `${gzip} bytes gzip`);
@@ -58,23 +62,83 @@ test('the title shows, and the page does no work while it waits', async () => {
   await page.browserContext().close();
 });
 
-test('a golden path played in the page ends on its transcript\'s last screen', async () => {
-  const page = await openPage();
-  const input = await goldenFile('storyline_j_to_killroy.in');
-  const transcript = await goldenFile('storyline_j_to_killroy.txt');
-  const lines = input.split('\n');
-  await typeLines(page, `${lines.slice(0, 3).join('\n')}\n`);
-  await waitForText(page, 'S = ');
-  await page.screenshot({ path: join(shots, 'scene.png') });
-  await typeLines(page, `${lines.slice(3).join('\n')}`);
-  await page.waitForFunction(() => !document.getElementById('again').hidden);
+// The page as it stands, its scripts taken out, saved beside the site: a
+// static page showing the same title in the same style and font.
+async function saveStaticTitle(page) {
+  const html = await page.evaluate(() => {
+    const doc = document.documentElement.cloneNode(true);
+    doc.querySelectorAll('script').forEach((script) => script.remove());
+    const base = document.createElement('base');
+    base.href = 'site/';
+    doc.querySelector('head').prepend(base);
+    const mark = document.createElement('script');
+    mark.textContent = 'window.titleShownAt = performance.now();';
+    doc.querySelector('body').append(mark);
+    return `<!DOCTYPE html>${doc.outerHTML}`;
+  });
+  const path = join(dirname(site), 'static-title.html');
+  await writeFile(path, html);
+  return path;
+}
 
-  const shown = shownLines(await screenText(page));
-  assert.deepEqual(shown, lastPage(transcript).slice(-shown.length));
-  assert.match(await outcomeText(page), /The story is over/);
-  assert.deepEqual(page.errors, []);
+// Milliseconds from the start of loading `address` to `shown` holding a
+// time, the median of `runs` loads after one to warm the cache.
+async function timeToTitle(address, shown, runs) {
+  const times = [];
+  for (let i = 0; i <= runs; ++i) {
+    const page = await rig.browser.newPage();
+    await page.goto(address);
+    await page.waitForFunction(shown);
+    if (i > 0) times.push(await page.evaluate(shown));
+    await page.close();
+  }
+  return times.sort((a, b) => a - b)[Math.floor(times.length / 2)];
+}
+
+test('the title shows as soon as a static page would show it', async () => {
+  const page = await openPage();
+  await waitForText(page, 'Halmond production presents PAVIS 3');
+  const staticPage = await saveStaticTitle(page);
   await page.browserContext().close();
+  try {
+    const ours = await timeToTitle(rig.url, () => pavisPage.firstDrawnAt(), 9);
+    const plain = await timeToTitle(`${dirname(rig.url.slice(0, -1))}/static-title.html`, () => window.titleShownAt, 9);
+    const met = ours <= 2 * plain ? 'met' : 'MISSED';
+    console.log(`time to the title: ${ours.toFixed(1)} ms, a static page with the same title ${plain.toFixed(1)} ms ` +
+      `(median of 9): ${(ours / plain).toFixed(2)} x, target <= 2 x ${met}`);
+  } finally {
+    await rm(staticPage, { force: true });
+  }
 });
+
+// Every golden path that ends the story, played in the page: each wait on
+// the way (a line read, a number, the space bar) must let the page go on,
+// as only the functions a wait passes through are built to pause.
+const kGoldenEndings = ['storyline_j_to_killroy', 'storyline_j_back_to_hub', 'storyline_k_into_j14',
+  'storyline_k_to_k28', 'hub_unmatched', 'info_and_quit', 'redo_from_start'];
+for (const name of kGoldenEndings) {
+  test(`the golden path ${name} played in the page ends on its transcript's last screen`, async () => {
+    const page = await openPage();
+    const input = await goldenFile(`${name}.in`);
+    const transcript = await goldenFile(`${name}.txt`);
+    const lines = input.split('\n');
+    if (name === 'storyline_j_to_killroy') {
+      await typeLines(page, `${lines.slice(0, 3).join('\n')}\n`);
+      await waitForText(page, 'S = ');
+      await page.screenshot({ path: join(shots, 'scene.png') });
+      await typeLines(page, `${lines.slice(3).join('\n')}`);
+    } else {
+      await typeLines(page, input);
+    }
+    await page.waitForFunction(() => !document.getElementById('again').hidden);
+
+    const shown = shownLines(await screenText(page));
+    assert.deepEqual(shown, lastPage(transcript).slice(-shown.length));
+    assert.match(await outcomeText(page), /The story is over/);
+    assert.deepEqual(page.errors, []);
+    await page.browserContext().close();
+  });
+}
 
 test('a break stops the run, and play again starts anew without a reload, where Ctrl-Break breaks too', async () => {
   const page = await openPage();
