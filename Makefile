@@ -113,9 +113,9 @@ deb:
 soak:
 	@$(call needs,test)
 	$(call configure,default,$(BUILD))
-	cmake --build $(BUILD) --target story_soak pavis3_tests -j $(JOBS)
+	cmake --build $(BUILD) --target story_soak pavis3_program_tests -j $(JOBS)
 	./$(BUILD)/bench/story_soak
-	PAVIS3_KILLS=1000 ./$(BUILD)/tests/pavis3_tests --gtest_filter='RandomKills.*'
+	PAVIS3_KILLS=1000 ./$(BUILD)/tests/program/pavis3_program_tests --gtest_filter='RandomKills.*'
 
 # Every fuzzer at once for FUZZ_SECONDS; fails on any finding.
 FUZZ_SECONDS ?= 60

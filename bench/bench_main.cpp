@@ -19,7 +19,7 @@
 
 #include "pty_program.h"
 #include "screen_changes.h"
-#include "support/grid_terminal.h"
+#include "testkit/grid_terminal.h"
 
 namespace {
 

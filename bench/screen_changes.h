@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "support/grid_terminal.h"
+#include "testkit/grid_terminal.h"
 
 namespace bench {
 

@@ -23,8 +23,8 @@
 #include "story/story.h"
 #include "engine/scene_runner.h"
 #include "engine/story_state.h"
-#include "support/grid_model.h"
-#include "support/grid_terminal.h"
+#include "testkit/grid_model.h"
+#include "testkit/grid_terminal.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 # Each fuzzer is a *_fuzz.cpp beside the code it fuzzes, linked with
-# libFuzzer's main. The in-memory terminal of the tests is theirs too.
-add_library(pavis_fuzz_support STATIC ${CMAKE_CURRENT_LIST_DIR}/../support/grid_model.cpp)
-target_link_libraries(pavis_fuzz_support PUBLIC pavis_grid_terminal)
+# libFuzzer's main and the test kit's in-memory terminal.
 
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/console/*_fuzz.cpp
@@ -10,7 +8,7 @@ file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS
 foreach(source ${FUZZ_SOURCES})
   get_filename_component(name ${source} NAME_WE)
   add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE pavis_story pavis_fuzz_support)
+  target_link_libraries(${name} PRIVATE pavis_story pavis_testkit)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endforeach()
 

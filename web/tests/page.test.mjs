@@ -63,7 +63,9 @@ test('the title shows, and the page does no work while it waits', async () => {
 });
 
 // The page as it stands, its scripts taken out, saved beside the site: a
-// static page showing the same title in the same style and font.
+// static page showing the same title in the same style and font. Its one
+// script, which marks the time, is a file of its own, as the page's policy
+// runs no inline script.
 async function saveStaticTitle(page) {
   const html = await page.evaluate(() => {
     const doc = document.documentElement.cloneNode(true);
@@ -72,12 +74,13 @@ async function saveStaticTitle(page) {
     base.href = 'site/';
     doc.querySelector('head').prepend(base);
     const mark = document.createElement('script');
-    mark.textContent = 'window.titleShownAt = performance.now();';
+    mark.src = '../static-title-mark.js';
     doc.querySelector('body').append(mark);
     return `<!DOCTYPE html>${doc.outerHTML}`;
   });
   const path = join(dirname(site), 'static-title.html');
   await writeFile(path, html);
+  await writeFile(join(dirname(site), 'static-title-mark.js'), 'window.titleShownAt = performance.now();\n');
   return path;
 }
 
@@ -108,6 +111,7 @@ test('the title shows as soon as a static page would show it', async () => {
       `(median of 9): ${(ours / plain).toFixed(2)} x, target <= 2 x ${met}`);
   } finally {
     await rm(staticPage, { force: true });
+    await rm(join(dirname(site), 'static-title-mark.js'), { force: true });
   }
 });
 

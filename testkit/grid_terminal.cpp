@@ -1,4 +1,4 @@
-#include "support/grid_terminal.h"
+#include "testkit/grid_terminal.h"
 
 #include <algorithm>
 #include <cstdlib>

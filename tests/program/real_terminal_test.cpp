@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/grid_terminal.h"
-#include "support/pty_run.h"
+#include "testkit/grid_terminal.h"
+#include "program/pty_run.h"
 
 namespace pavis {
 namespace {

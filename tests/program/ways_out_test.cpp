@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/grid_terminal.h"
+#include "testkit/grid_terminal.h"
 
 namespace pavis {
 namespace {

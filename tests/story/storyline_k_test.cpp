@@ -1,16 +1,18 @@
-// Storyline K against its own layout, written out line by line apart from the
-// scene file, and the paths a player can take through it.
+// Storyline K against its own table, written out apart from the scene file:
+// where every answer leads, its lines' form, and the paths a player can take
+// through it. Its rows are checked against its layout file with the frame's
+// and storyline J's.
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "story/story.h"
-#include "support/scene_dsl.h"
 #include "engine/scene_table.h"
+#include "support/scene_dsl.h"
+#include "support/screen_layout.h"
 #include "support/story_rig.h"
 
 namespace pavis {
@@ -39,147 +41,65 @@ struct Rig : testing::StoryRig {
   }
 };
 
-std::vector<std::string> split(const std::string& s, char separator) {
-  std::vector<std::string> parts;
-  std::istringstream in(s);
-  for (std::string part; std::getline(in, part, separator);) {
-    part.erase(0, part.find_first_not_of(' '));
-    if (!part.empty()) parts.push_back(part);
-  }
-  return parts;
-}
-
-// One scene as the table of the storyline gives it. `lines` is everything
-// printed from the entry to the prompt, with a colour change written "Cn:"
-// before the line it applies to: "blank", a number n (a text of n
-// characters), or "key n" (an option line for that key, n long in all).
-// `moves` lists "answer>target" for every key, "miss>target" for what an
-// unmatched answer does, and ">target" for a scene without a menu.
-struct Layout {
+// Where every answer leads, as the table of the storyline gives it: each
+// key with its target, "miss" for what an unmatched answer does, and for a
+// scene without a menu one move, from "". The rows each scene prints are in
+// its layout file.
+struct Moves {
   std::string id;
-  std::string lines;
-  std::string prompt;
-  std::string moves;
+  std::vector<std::pair<std::string, std::string>> moves;
 };
 
 const std::string kMiss = "Q";  // no key of the storyline
 
-const std::vector<Layout> kLayouts = {
-    {"K01", "C10: blank, 55, 62, 73, 65, C10: 11, C9: blank, A 72, S 25, E 71, blank",
-     " ( A, S, E ) : ", "A>K02, S>K03, E>K04, miss>K01 menu"},
-    {"K02", "C10: blank, 76, 58, 11, C9: blank, S 79, E 75, X 66, blank", " ( S, E, X ) : ",
-     "S>K05, E>K05, X>K06, miss>K02 menu"},
-    {"K03", "C12: blank, 38, 66, 25", "", ">end screen"},
-    {"K04", "blank, C12: 35, C13: 69, 65", "", ">K01 menu"},
-    {"K05", "C13: blank, 74, blank, C10: 48", "", ">K07"},
-    {"K06", "C12: blank, 72, 71, 79", "", ">end screen"},
-    {"K07", "C10: blank, 24, C9: blank, S 26, E 20, X 42, blank", " ( S, E, X ) : ",
-     "S>K08, E>K09, X>J14, miss>K07"},
-    {"K08",
-     "C10: blank, 73, 69, 72, 76, 73, 74, 41, C13: 69, 67, 26, "
-     "C9: blank, J 44, \x8E 17, M 24, \x8ET 20, blank",
-     " ( J, \x8E, M, \x8ET ) : ", "J>J14, \x8E>K06, M>K10, \x8ET>J14, miss>K09"},
-    {"K09", "C10: blank, 25, C9: blank, S 29, E 39, X 51, blank", " ( S, E, X ) : ",
-     "S>K14, E>K15, X>J14, miss>K09"},
-    {"K10", "C10: blank, 16, 49, C4: 27, C9: 13, C4: 56, C9: blank, J 36, U 39, O 59, blank",
-     " ( J, U, O ) : ", "J>K11, U>K12, O>K13, miss>K10 menu"},
-    {"K11", "C10: blank, 20, C12: 65, 30, 41, 46, 17", "", ">end screen"},
-    {"K12", "C10: blank, 62, 30, 41, 46, C12: 17", "", ">end screen"},
-    {"K13", "C10: blank, 70, 63, C12: 30", "", ">end screen"},
-    {"K14", "C10: blank, 8, blank, C9: R 25, A 33, I 26, T 52, blank", " ( R, A, I, T, Aa ) : ",
-     "R>K16, A>K15, I>K17, T>K09, Aa>K15, a>K15, >K15, miss>K15"},
-    {"K15", "C10: blank, 61, 61, 75, 64, 70, 10, C9: blank, A 20, S 34, E 28, blank",
-     " ( A, S, E ) : ", "A>K17, S>K18, E>K16, miss>K15 menu"},
-    {"K16", "C10: blank, 76, 75, 66, 61, 60, C9: blank, A 35, S 37, blank", " ( A, S, E ) : ",
-     "A>K17, S>K18, E>K16 menu, miss>K16 menu"},
-    {"K17",
-     "C10: blank, 34, 66, 72, 76, 67, 72, 70, 71, 74, 74, 70, 9, C9: blank, L 43, P 32, blank",
-     " ( L, P ) : ", "L>K21, P>K20, miss>K17 menu"},
-    {"K18", "C10: blank, 47, 67, 60, 31, 13, C9: blank, V 32, VEE 56, blank", " ( V, VEE ) : ",
-     "V>K21, VEE>K19, VE>K18 menu, v>K18 menu, miss>K18 menu"},
-    {"K19", "blank, C9: 32", "", ">K20"},
-    {"K20", "C10: blank, 60, 67, 75, 73, 74, 74, 40, 72, 69, 10", "", ">K21"},
-    {"K21", "C10: 47, 72, 39, blank, C9: K 19, P 27, blank", " ( K, P ) : ",
-     "K>K23, P>K22, miss>K21 menu"},
-    {"K22", "C10: blank, 51, 66, 65, 69", "", ">K23"},
-    {"K23",
-     "C10: blank, 72, 68, 63, 68, 73, 61, blank, C13: 73, 29, "
-     "C9: blank, 1 65, 62, 2 56, 3 73, blank",
-     " ( 1, 2, 3 ) : ", "1>K24, 2>K25, 3>K25, miss>K23 menu"},
-    {"K24", "blank, C10: 70, 14, C9: blank, S 60, $ 51, blank", " ( S, $ ) : ",
-     "S>K26, $>K27, miss>K24 menu"},
-    {"K25",
-     "C10: blank, 37, C12: 48, 65, C4: 61, 56, 42, C9: 19, C4: 39, "
-     "C12: 62, 16, 72, 59, 51, blank, 60",
-     "", ">end screen"},
-    {"K26", "C10: blank, 33, blank, 20, blank, 27", "", ">K28"},
-    {"K27", "C10: blank, 25, 68, 27, blank, 69, 68, 67, 53", "", ">K28"},
-    {"K28", "C12: blank, blank, 68, 55", "", ">end screen"},
+const std::vector<Moves> kMoves = {
+    {"K01", {{"A", "K02"}, {"S", "K03"}, {"E", "K04"}, {"miss", "K01 menu"}}},
+    {"K02", {{"S", "K05"}, {"E", "K05"}, {"X", "K06"}, {"miss", "K02 menu"}}},
+    {"K03", {{"", "end screen"}}},
+    {"K04", {{"", "K01 menu"}}},
+    {"K05", {{"", "K07"}}},
+    {"K06", {{"", "end screen"}}},
+    {"K07", {{"S", "K08"}, {"E", "K09"}, {"X", "J14"}, {"miss", "K07"}}},
+    {"K08", {{"J", "J14"}, {"\x8E", "K06"}, {"M", "K10"}, {"\x8ET", "J14"}, {"miss", "K09"}}},
+    {"K09", {{"S", "K14"}, {"E", "K15"}, {"X", "J14"}, {"miss", "K09"}}},
+    {"K10", {{"J", "K11"}, {"U", "K12"}, {"O", "K13"}, {"miss", "K10 menu"}}},
+    {"K11", {{"", "end screen"}}},
+    {"K12", {{"", "end screen"}}},
+    {"K13", {{"", "end screen"}}},
+    {"K14", {{"R", "K16"}, {"A", "K15"}, {"I", "K17"}, {"T", "K09"}, {"Aa", "K15"}, {"a", "K15"},
+            {"", "K15"}, {"miss", "K15"}}},
+    {"K15", {{"A", "K17"}, {"S", "K18"}, {"E", "K16"}, {"miss", "K15 menu"}}},
+    {"K16", {{"A", "K17"}, {"S", "K18"}, {"E", "K16 menu"}, {"miss", "K16 menu"}}},
+    {"K17", {{"L", "K21"}, {"P", "K20"}, {"miss", "K17 menu"}}},
+    {"K18", {{"V", "K21"}, {"VEE", "K19"}, {"VE", "K18 menu"}, {"v", "K18 menu"}, {"miss", "K18 menu"}}},
+    {"K19", {{"", "K20"}}},
+    {"K20", {{"", "K21"}}},
+    {"K21", {{"K", "K23"}, {"P", "K22"}, {"miss", "K21 menu"}}},
+    {"K22", {{"", "K23"}}},
+    {"K23", {{"1", "K24"}, {"2", "K25"}, {"3", "K25"}, {"miss", "K23 menu"}}},
+    {"K24", {{"S", "K26"}, {"$", "K27"}, {"miss", "K24 menu"}}},
+    {"K25", {{"", "end screen"}}},
+    {"K26", {{"", "K28"}}},
+    {"K27", {{"", "K28"}}},
+    {"K28", {{"", "end screen"}}},
 };
 
-// The first answer a scene's moves give, or none for a scene without a menu.
-std::vector<std::string> firstAnswer(const Layout& scene) {
-  if (scene.prompt.empty()) return {};
-  const std::string first = split(scene.moves, ',').front();
-  return {first.substr(0, first.find('>'))};
-}
-
-// An option line: a blank, the key, one or more blanks, "= ", the label.
-bool isOptionLine(const std::string& text, const std::string& key) {
-  const std::string head = " " + key + " ";
-  if (text.rfind(head, 0) != 0) return false;
-  const std::size_t equals = text.find_first_not_of(' ', head.size());
-  return equals != std::string::npos && text.compare(equals, 2, "= ") == 0;
-}
-
-// Checks the rows from `row` on against the layout's lines, then the prompt.
-void expectLayout(const Rig& rig, const Layout& scene, const std::string& typed) {
-  int row = 1;
-  int colour = 7;
-  for (std::string item : split(scene.lines, ',')) {
-    if (item[0] == 'C' && item.find(':') != std::string::npos) {
-      colour = std::stoi(item.substr(1));
-      item = item.substr(item.find(':') + 2);
-    }
-    const std::string where = scene.id + " row " + std::to_string(row) + " (" + item + ")";
-    const std::string text = rig.row(row);
-    if (item == "blank") {
-      EXPECT_EQ(text, "") << where;
-    } else {
-      const std::size_t space = item.rfind(' ');
-      const std::size_t length = std::stoul(item.substr(space == std::string::npos ? 0 : space));
-      EXPECT_EQ(text.size(), length) << where << ": \"" << text << '"';
-      EXPECT_EQ(rig.colourAt(row), colour) << where;
-      if (space != std::string::npos) {
-        EXPECT_TRUE(isOptionLine(text, item.substr(0, space))) << where << ": \"" << text << '"';
-      }
-    }
-    ++row;
-  }
-  if (scene.prompt.empty()) return;
-  EXPECT_EQ(rig.row(row), scene.prompt + typed) << scene.id << " prompt";
-  EXPECT_EQ(rig.colourAt(row), colour) << scene.id << " prompt";
-}
-
-TEST(StorylineK, EveryScenePrintsItsLayout) {
-  for (const Layout& scene : kLayouts) {
-    Rig rig;
-    const std::vector<std::string> answer = firstAnswer(scene);
-    rig.answers(answer);
-    rig.runner.enter(dsl::to(scene.id));
-    expectLayout(rig, scene, answer.empty() ? "" : answer.front());
-  }
+// Whether a scene has a menu: its layout ends in a prompt.
+bool hasMenu(const std::string& id) {
+  static const std::vector<testing::SceneLayout> layouts =
+      testing::readLayout(std::string(PAVIS3_LAYOUT_DIR) + "/storyline_k.txt");
+  for (const testing::SceneLayout& scene : layouts)
+    if (scene.id == id) return scene.prompt.has_value();
+  throw std::invalid_argument("no layout for " + id);
 }
 
 TEST(StorylineK, EveryAnswerLeadsWhereTheTableSays) {
-  for (const Layout& scene : kLayouts) {
-    for (const std::string& move : split(scene.moves, ',')) {
-      const std::size_t arrow = move.find('>');
-      std::string typed = move.substr(0, arrow);
-      if (typed == "miss") typed = kMiss;
+  for (const Moves& scene : kMoves) {
+    for (const auto& [key, target] : scene.moves) {
+      const std::string typed = key == "miss" ? kMiss : key;
       Rig rig;
-      if (!scene.prompt.empty()) rig.answer(typed);
-      EXPECT_EQ(describe(rig.runner.enter(dsl::to(scene.id))), move.substr(arrow + 1))
+      if (hasMenu(scene.id)) rig.answer(typed);
+      EXPECT_EQ(describe(rig.runner.enter(dsl::to(scene.id))), target)
           << scene.id << " answered \"" << typed << '"';
     }
   }
@@ -188,8 +108,8 @@ TEST(StorylineK, EveryAnswerLeadsWhereTheTableSays) {
 TEST(StorylineK, HoldsTogetherAndHasEveryScene) {
   const Rig rig;
   EXPECT_EQ(rig.table.problems(), std::vector<std::string>{});
-  EXPECT_EQ(storylineK().size(), kLayouts.size());
-  for (const Layout& scene : kLayouts) EXPECT_NE(rig.table.find(scene.id), nullptr) << scene.id;
+  EXPECT_EQ(storylineK().size(), kMoves.size());
+  for (const Moves& scene : kMoves) EXPECT_NE(rig.table.find(scene.id), nullptr) << scene.id;
 }
 
 TEST(StorylineK, LinesAreWordsWithoutPadding) {

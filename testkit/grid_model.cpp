@@ -1,4 +1,4 @@
-#include "support/grid_model.h"
+#include "testkit/grid_model.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "support/pty_run.h"
+#include "program/pty_run.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "support/grid_model.h"
-#include "support/grid_terminal.h"
+#include "testkit/grid_model.h"
+#include "testkit/grid_terminal.h"
 
 namespace pavis {
 namespace {

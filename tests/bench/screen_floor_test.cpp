@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "support/grid_terminal.h"
+#include "testkit/grid_terminal.h"
 
 namespace {
 

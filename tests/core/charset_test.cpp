@@ -16,7 +16,7 @@
 #include "engine/play.h"
 #include "story/story.h"
 #include "support/fakes.h"
-#include "support/grid_terminal.h"
+#include "testkit/grid_terminal.h"
 
 namespace pavis {
 namespace {

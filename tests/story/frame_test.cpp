@@ -35,20 +35,11 @@ std::vector<std::string> textsOf(const Scene& scene) {
   return out;
 }
 
-TEST(Frame, EveryLineHasItsLengthAndIsMadeOfWords) {
-  const std::vector<std::pair<std::string, std::vector<std::size_t>>> lengths = {
-      {kTitleScreen, {60, 63, 54, 69, 36, 40, 9}},
-      {kInfoScreen, {34, 53, 60, 76, 44, 67, 53, 64, 63, 54, 66, 66, 65, 66, 48}},
-      {kHub, {51, 51, 40, 58, 44, 40, 36, 45}},
-      {kEndScreen, {26, 62, 36, 35, 13, 24, 18, 59, 49, 62, 66, 69, 62, 68, 44, 74, 39}},
-  };
-  for (const auto& [id, expected] : lengths) {
-    const std::vector<std::string> texts = textsOf(frameTable().at(id));
-    ASSERT_EQ(texts.size(), expected.size()) << id;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      const std::string& t = texts[i];
-      EXPECT_EQ(t.size(), expected[i]) << id << ": \"" << t << '"';
-      if (id == kTitleScreen) continue;  // its arrows are spaced on purpose
+// Each line's length, place and colour are in the frame's layout file;
+// here, that the lines are words, without padding.
+TEST(Frame, EveryLineIsMadeOfWords) {
+  for (const std::string id : {kInfoScreen, kHub, kEndScreen}) {  // the title's arrows are spaced on purpose
+    for (const std::string& t : textsOf(frameTable().at(id))) {
       const std::size_t firstWord = t.find_first_not_of(' ');
       EXPECT_EQ(t.find("  ", firstWord), std::string::npos) << id << ": \"" << t << '"';
       EXPECT_NE(t.back(), ' ') << id << ": \"" << t << '"';

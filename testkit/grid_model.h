@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/screen.h"
-#include "support/grid_terminal.h"
+#include "testkit/grid_terminal.h"
 
 namespace pavis::testing {
 
