@@ -52,7 +52,7 @@ scene info screen
   line "Most scenes end with a menu of choices. Type the key you want, and press the"
   line "Enter key. Unlisted answers may lead on too."
   blank
-  line "Switch Caps Lock on before you start: nearly all keys are capitals,"
+  line "Switch Caps Lock on: most keys are capitals (type others as shown),"
   line "and a small j is not a J, not even in sleepy Rantala."
   blank
   line "Brave, clever and kind choices earn points; silly ones cost you."
@@ -76,11 +76,11 @@ scene info screen
 scene hub
   colour 10
   blank
-  line "Rantala, winter 1993. It's snowing. Two days before"
-  line "the computer fair, your own 386, its turbo lamp on,"
-  line "buzzes in a corner of your cold bedroom."
-  line "Which adventure will it be? Pick one, or just go to sleep."
-  line "Down at the harbour the 24-hour kiosk glows."
+  line "Rantala, winter 1993, and it's snowing. In a corner"
+  line "of your cold bedroom, your own 386 is humming away,"
+  line "its turbo lamp lit, its cursor blinking."
+  line "Down at the harbour Aunt Ärtsy's 24-hour kiosk is glowing."
+  line "Which adventure will it be? Or just bed now?"
   blank
 options
   colour 9
@@ -99,9 +99,9 @@ scene end screen
   wait for space
   blank
   colour 12
-  line "The story is over. Here is what your adventures have left you."
-  line "Snowmobile PUM's final fuel reading={pool}(0 if nobody ever read that meter)."
-  line "Mind the ice."
+  line "The story is over, however far it went. Here is how it stands."
+  line "Ärtsy's snowmobile PUM's dial: FUEL={pool}L, wherever the old machine stands."
+  line "So it claims."
   blank
   colour 10
   line "All counted, your SCORE={score}on the PAVIS meter"
@@ -111,11 +111,11 @@ scene end screen
   line "10-30 points: A fair try. It is worth another go."
   line "30-60 points: A solid effort. Ville boasts of it at the kiosk."
   line "60-80 points: Hacker's grit. Even grumpy Rautio would nod at that."
-  line "80-100 points: Tireless! Aunt Ärtsy would stand you liquorice sticks."
-  line "100-110 points: Dogged! You left no stone in Rantala unturned."
-  line "110+ points: Killroy himself would ask you how it is done. Hats off!"
+  line "80-100 points: Thorough. Aunt Ärtsy would stand you liquorice sticks."
+  line "100-110 points: You patted Pirkko rather more than she wanted."
+  line "110+ points: Or you went round one loop, over and over. Killroy did."
   blank
-  line "Play again: new paths and endings await you."
+  line "Other keys take other roads, and other ends."
   line "PAVIS 3 was made in Rantala in the winter of 1993, on cold pizza and cola."
   blank
   blank

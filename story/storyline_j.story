@@ -34,7 +34,7 @@ scene J02
 lead
   colour 9
   blank
-  line "Rautio coughs."
+  line "Rautio grunts."
 options
   option K -> J04 " K = Knock now"
   option I -> hub " I = It is too cold, go home"
@@ -57,7 +57,7 @@ scene J03
 scene J04
   colour 10
   blank
-  line "No answer. The door's ajar."
+  line "The back door is left ajar."
 options
   colour 9
   blank
@@ -116,7 +116,7 @@ scene J08
   line "In the club room, a dozen dusty 386s tick softly in the dark."
 lead
   colour 13
-  line "A sticker on the empty box: KILLROY WAS HERE"
+  line "The disk box, empty, reads: KILLROY WAS HERE"
 options
   colour 9
   blank
@@ -137,7 +137,7 @@ scene J09
   add score 1
   colour 13
   blank
-  line "Killroy's desk hides a map marked X."
+  line "In Killroy's desk: a map ringed red."
   blank
   next -> J13
 
@@ -173,15 +173,15 @@ scene J13
   add score 1
   colour 10
   blank
-  line "Killroy's map puts an X on the lighthouse, far across the bay."
-  line "In the yard you look: on Majakkasaari the dead lighthouse blinks again."
-  line "The disk is there."
+  line "Killroy's map rings the lighthouse in red, far across the bay."
+  line "Out in the yard you see it: on Majakkasaari the dead lamp blinks again."
+  line "Your disk, surely."
 options
   colour 9
   blank
   option J -> J15 " J = Jog down to the shore"
   option K -> J14 " K = Kip at home now"
-  option R -> end screen " R = Retire, end"
+  option R -> end screen " R = Rage, quit!"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -234,7 +234,7 @@ scene J18
     line ""He took liquorice and the ice," she says."
   end
   line "She pats her old snowmobile, PUM."
-  line "Tank full."
+  line "She winks."
 options
   colour 9
   blank
@@ -252,13 +252,13 @@ scene J19
   blank
   line "PUM starts with a bang that wakes the whole harbour, then purrs softly."
   line "Ärtsy taps the gauge. PUM holds a full{poolStart}litres!"
-  line ""Mind you, it drinks petrol like a thirsty camel drinks water," she warns."
+  line ""Mind you, it guzzles petrol like a thirsty camel at a trough," she warns."
   line "You let the engine warm up in the cold night."
   reseed from clock
   set draw random 50
   set pool poolStart - draw
   colour 12
-  line "Warming up, the engine drinks up{draw}of the 100, so it has{pool}to burn."
+  line "Warming up, the engine slurps up{draw}of the 100, so it has{pool}to burn."
 lead
   colour 10
   line "PUM idles."
@@ -292,7 +292,7 @@ scene J20
 # Empty tank.
 scene J21
   colour 12
-  line "PUM sputters and dies short of the island. You push it the last kilometre."
+  line "PUM sputters: the meter lied. It dies short of the island; you push it on."
   next -> J23
 
 # Just enough.
@@ -304,7 +304,7 @@ scene J22
 # The island.
 scene J23
   colour 10
-  line "Land ho, then!"
+  line "Land, at last!"
 options
   colour 9
   blank
@@ -397,7 +397,7 @@ scene J30
   blank
   line "Midway up the spiral stairs you hear voices and the slapping of cards."
   line "It is the Koskinen twins, Killroy's bored guards."
-  line "Twins yawn."
+  line "Each yawns."
 options
   colour 9
   blank
@@ -428,7 +428,7 @@ scene J32
   colour 13
   line ""He's at the top, with your disk. Go on, we never saw you.""
   colour 10
-  line "Faint snore."
+  line "Snores waft."
 options
   colour 9
   blank
@@ -443,7 +443,7 @@ scene J33
   add score -2
   colour 12
   blank
-  line "Ten games on, it's dawn. Killroy has won."
+  line "Ten games on, it is dawn. PAVIS 3 is his."
   next -> end screen
 
 # Past the twins in the dark.
@@ -452,7 +452,7 @@ scene J34
   colour 10
   blank
   line "You leap past the card table in the dark, and race up the next flight."
-  line "A chair falls over behind you with a crash that shakes the whole tower."
+  line "Behind you, a chair tips over, and its clatter rings all up the stairs."
   colour 13
   line ""Hey! Who was that?" shouts one of the twins from the table."
 lead
@@ -489,7 +489,7 @@ scene J36
   blank
   line ""And don't come back!" shout the twins, as you run out onto the ice."
   colour 12
-  line "PAVIS 3's gone."
+  line "PAVIS 3 is his."
   next -> end screen
 
 # On up the stairs.
@@ -506,10 +506,10 @@ scene J37
 scene J38
   colour 10
   blank
-  line "The top of the stairs."
+  line "At last, the top step."
   line "A door with a brass plaque: LAMP ROOM, KEEP OUT."
-  line "Behind it a PC fan whirs, and someone snores like a saw."
-  line "Him, fast asleep."
+  line "Behind it a PC fan whirs, and someone snores on, and on."
+  line "Killroy's asleep."
 lead
   add score 1
   colour 10
@@ -529,10 +529,10 @@ scene J39
   add score 2
   colour 10
   blank
-  line "You tiptoe into the round lamp room."
+  line "You tiptoe in. The great lamp turns."
   line "Killroy snores by his 286. Its knight hops off the board."
   line "Bolted to the desk is a steel disk box with a tiny keypad. It says LOCKBOX."
-  line "The master disk must be in there."
+  line "Then a floorboard creaks. Loudly."
   next -> J43
 
 # The broom cupboard.
@@ -579,7 +579,7 @@ scene J42
   blank
   line "You wait and wait and wait."
   line "The snores from the lamp room get louder and louder and louder."
-  line "He must be out cold. This is your moment."
+  line "Now he must be out cold. In you go, then."
   next -> J39
 
 # Killroy wakes and gloats; every look at him takes nerve.
@@ -589,9 +589,9 @@ scene J43
   line ""Well, well. The PAVIS 3 genius came all this way," he yawns."
   line ""Your disk is in my LOCKBOX, bolted tight. And it stays locked.""
   line ""The code has eight letters. You'll never guess it in a hundred years.""
-  line ""On Saturday, PAVIS 3 goes to the fair with my name on it. Catchy, eh?""
+  line ""On Saturday, PAVIS 3 goes to the fair as mine. Call it KILLROY 3, eh?""
   line ""So, your move.""
-  line ""Beg nicely, or challenge me to a game. I never, ever refuse a game.""
+  line ""Beg, or beat me at a game for the box. I never, ever refuse a game.""
 lead
   add score 1
   blank
@@ -611,14 +611,14 @@ scene J44
   add score 1
   colour 10
   line "You ask for the disk."
-  line "Twice, nicely. "Got any liquorice?" is all he asks. You have none."
-  line "Killroy laughs and tumbles off his seat."
+  line "Twice, and nicely. Killroy laughs so hard he tumbles off his seat."
+  line ""Got any liquorice?" he asks. You don't."
   line ""Begging? From the PAVIS 3 genius?" he wheezes, wiping his tears."
   line "On the 286 behind him a chess knight leaps right off the board."
 lead
   blank
   colour 10
-  line "But he has not said no yet, and his eyes keep going to his 286."
+  line "Yet his eyes keep going to his 286, to the knight, then to you."
   line "He sniffs."
   blank
 options
@@ -639,7 +639,7 @@ scene J45
   line "Killroy loads Pong on his 286 and tosses you a wobbly joystick."
   line "The ball zips across the green screen, faster and faster now."
   line "He scores first, you score next, and it goes on like that."
-  line "The twins come up the stairs to watch, munching Killroy's best crisps."
+  line "The twins creep up to watch, sides forgotten, eating Killroy's crisps."
   line "At nine all Killroy hits the turbo button. The ball turns into a blur."
   line "You keep calm, remember Ville's old trick and aim for the very corner."
   line "The ball slips past his paddle: ten points to nine! The twins go wild."
@@ -655,9 +655,9 @@ scene J46
   blank
   line "You point at his screen, where his chess game is open."
   line ""Your knight jumps off the board on move three," you say gently."
-  line "Killroy goes pale. He tries it and off it goes."
-  line ""How did you spot that?" he whispers. "I was stuck on it for weeks.""
-  line "You show him the line of code and for a moment he's almost nice."
+  line "Killroy sighs. "I know. I was stuck for weeks.""
+  line ""Line 212," you tell him. "Count from 1, not from 0." He turns pale."
+  line "He mends it there and then, and for a moment he is almost human."
   line "Then, "Enjoy your box!" He stalks off."
   next -> J48
 
@@ -670,7 +670,7 @@ scene J47
   blank
   line "How you two built PAVIS 3 over a whole winter of cold pizza and bugs."
   line "How Ville's mum sewed a banner for the stand and knitted a scarf."
-  line "Killroy looks at his shoes for a long, long time and says nothing at all."
+  line "Killroy stares at his shoes a long while. For once he has nothing to say."
   line "He shuffles off."
   next -> J48
 
@@ -678,7 +678,7 @@ scene J47
 scene J48
   colour 10
   blank
-  line "His steps fade, and up puffs Ville with liquorice: "His BBS post said here!""
+  line "Killroy shoves past Ville on the stairs. Up Ville puffs: "His BBS post, eh?""
 lead
   blank
   colour 10
@@ -686,7 +686,7 @@ lead
   blank
 options
   colour 9
-  option S -> J49 " S = Stay here and crack the code, no matter how long it might take"
+  option S -> J49 " S = Start on the code, however long it takes, wherever it leads to"
   option X -> end screen " X = eXit empty-handed; Killroy wins"
   blank
 prompt " ( S, X ) : "
@@ -701,13 +701,13 @@ scene J49
   add score 5
   blank
   colour 13
-  line ""Eight letters," says Ville. "Hm.""
+  line "Ville taps his fingers on the lid."
   blank
   colour 10
   line "The LOCKBOX sits on the desk, its keypad blinking: ENTER CODE."
 lead
   colour 10
-  line "Keys glow."
+  line "It's shut."
 options
   colour 9
   blank
@@ -813,22 +813,22 @@ scene J54
   line "With a sigh Ville shares one."
   line "Between bites he says Killroy eats nothing but liquorice, all winter."
   line "Aunt Ärtsy keeps a jar of it just for Killroy, the salty kind, by her till."
-  line "Good to know. Then the two of you drop down the hatch"
-  line "to a cellar of barrels and a rusty door marked BOILER ROOM."
+  line "Good to know. And the two of you climb down the hatch"
+  line "into the cellar of barrels, ropes and the BOILER ROOM door."
   next -> J53 at menu
 
 # Ville's one useful fact: a hidden terminal somewhere in the lighthouse.
 scene J55
   add score 5
   colour 10
-  line "You raise your hand. Ville stops, mid-word, and blinks at you like an owl."
-  line "Then he says how he knew to come out here."
+  line "Ville's words come out in a rush, and you hold up a hand to slow him down."
+  line ""Liquorice, that's what he loves. Listen:""
   line "His cousin runs the BBS, and lately the cousin has a strange caller."
   line "Each night at midnight someone logs in from out on the frozen bay."
-  line "Nobody lives on Majakkasaari any more, yet somebody keeps its boiler going."
+  line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
-  line ""So, Killroy's secret PC is the midnight caller! Come on, down the hatch!""
-  line ""Mind the barrels! See? BOILER ROOM!""
+  line ""The midnight caller is Killroy, from down here! Come on, down the hatch!""
+  line ""Mind the barrels, and the low beam!""
   next -> J53 at menu
 
 # A sandwich on the stairs; each showing earns its points again.
@@ -859,7 +859,7 @@ scene J57
   colour 10
   line "The boiler room is warm: someone fed the fire."
   line "A marine radio crackles on a shelf."
-  line "On the fattest pipe, by a full seed tray, sits a parrot named PIRKKO."
+  line "On the warm pipe, by her full seed tray, sits a parrot tagged PIRKKO."
 lead
   colour 10
   line "Pirkko tilts her head and watches you intently."
@@ -913,7 +913,7 @@ scene J61
   add score 1
   blank
   colour 12
-  line "She squawks again, louder, in your ear."
+  line "She squawks it yet louder, in your ear."
   line "Ville covers his ears. The pipes ring with every squawk."
   next -> J57 at options
 
@@ -949,8 +949,8 @@ scene J65
   line "You squeeze through a gap behind the boiler into a niche."
   line "On a crate sits a PC, still warm, its modem cable up the wall."
   line "Beside it is a box of LAKRITSI; on the wall, a poster of a huge walrus."
-  line "So this is where Killroy hides when he is not being a public nuisance."
-  line ""A secret den!" whispers Ville. "Killroy, you crafty so-and-so.""
+  line "This is Killroy's den, where he hides when he's not a public nuisance."
+  line "Ville whistles softly. "Killroy, you crafty old so-and-so, you.""
 options
   colour 9
   blank
@@ -974,8 +974,8 @@ scene J66
   blank
 options
   colour 9
-  option RATSU -> J67 " RATSU = RATSU: help him fix it!"
-  option XX -> end screen " XX    = XX out his winter's work, go home"
+  option RATSU -> J67 " RATSU = Return it; help him fix"
+  option XX -> end screen " XX    = Wipe RATSU; win the fair, unloved"
   blank
 prompt " ( R, X ) : "
   otherwise again
@@ -1020,7 +1020,7 @@ options
   option 1 -> J69 " 1 = Channel 1, the harbour"
   option 2 -> J70 " 2 = Channel 2, coast patrol"
   option 3 -> J72 " 3 = Channel 3, town station"
-  option P -> J57 at options " P = Hang up the headset, turn away"
+  option P -> J57 at options " P = Put the headset down, walk off"
   blank
 prompt " ( 1, 2, 3, P ) : "
   otherwise again
@@ -1104,7 +1104,7 @@ scene J75
   colour 13
   blank
   line "Tap. Tap. Tonk!"
-  line "Behind the boiler gapes a niche."
+  line "Behind the boiler, a hollow gap."
   next -> J57 at options
 
 # The niche's liquorice and the drawing behind the poster.
@@ -1133,7 +1133,7 @@ scene J78
   blank
   colour 10
   line "A yellow note on the screen: MY SWEET, AS ON THE JAR."
-  line "A menu of his files, in DOS:"
+  line "DIR lists five files of his:"
   blank
 options
   colour 9

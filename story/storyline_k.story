@@ -41,7 +41,7 @@ scene K02
   colour 10
   blank
   line "You run through the snow. Across the bay, where the ice looks grey and thin,"
-  line "the kiosk's lamps blink by a ship as red as a fire engine."
+  line "the kiosk's lamps blink by a ship strung with deck lights."
 lead
   line "Bells ring."
 options
@@ -82,7 +82,7 @@ scene K05
   add score 5
   colour 13
   blank
-  line ""Help! If all fails, Sparks on the ship has DOS: here's $10 and a floppy!""
+  line "Ärtsy at her hatch: "Sparks on the ship has boot disks! $10 and a floppy!""
   blank
   colour 10
   line "Her till cackles: KILLROY ATE YOUR SYSTEM FILES!"
@@ -124,19 +124,19 @@ scene K08
   line "You type DIR /A /S, and the disk rattles like a coffee grinder. Among the"
   line "old files sit two new ones: KILLROY.EXE and a note called README.TXT."
   line "Of IO.SYS and MSDOS.SYS, the two hidden system files, there is no trace."
-  line "A note: NO TAB, EH? NO TILL! SWITCH ME OFF AND I STAY OFF. KILLROY WAS HERE."
+  line "README: NO TAB, EH? NO TILL! SWITCH ME OFF AND I STAY OFF. KILLROY WAS HERE."
   line "Through the frosted window you see Killroy himself on the pier, laughing."
   line "He waves at you, then strolls off across the frozen harbour, towards town."
-  line "A boot disk would do. The PC shop's shut."
+  line "Only a boot disk would help. It's Sunday."
   colour 13
   line ""That rascal!" cries Ärtsy. "Catch him! Take my path across the ice!""
   line ""Or forget the lot, dear: have a cup of my tea and go home to bed.""
-  line ""Or any idea of your own!""
+  line ""Or have you a plan, kid?""
 options
   colour 9
   blank
-  option J -> J14 " J = Just give up: the till is beyond saving"
-  option Ä -> K06 " Ä = Ärtsy's path"
+  option J -> J14 " J = Just give up, leave the till to Killroy"
+  option Ä -> K06 " Ä = Ärtsy: chase"
   option M -> K10 " M = Meddle with KILLROY"
   option ÄT -> J14 " ÄT = Tea with Ärtsy"
   blank
@@ -148,7 +148,7 @@ scene K09
   add score 5
   colour 10
   blank
-  line "No way round a boot disk."
+  line "Its DOS has gone: Sparks!"
 options
   colour 9
   blank
@@ -189,7 +189,7 @@ scene K11
   blank
   line "You jab Y, and gulp."
   colour 12
-  line "The disk grinds, and each sale Ärtsy has made since 1987 is gone."
+  line "The disk grinds, and wipes away every sale Ärtsy made since 1987."
   line "At noon the sailors arrive and"
   line "Ärtsy writes their bills in a new ledger,"
   line "on page one, six years of sales gone for good."
@@ -204,9 +204,9 @@ scene K12
   line "You yank the plug. The till dies, but Ärtsy's records survive."
   line "At noon the sailors queue, and"
   line "Ärtsy borrows a sailor's tiny calculator;"
-  line "its battery dies at bill nine. Sailors grouse."
+  line "its battery dies at bill nine. The crew fumes."
   colour 12
-  line "Killroy's Sunday."
+  line "Killroy's won it."
   next -> end screen
 
 # Ending: the file is deleted, but the prank in memory forces a reboot, and
@@ -216,9 +216,9 @@ scene K13
   colour 10
   blank
   line "You type N, then DEL KILLROY.EXE. It keeps coming back, for two hours."
-  line "At noon the power dies. With no system, the till can't wake up."
+  line "At noon the prank reboots it. With no system, it can't restart."
   colour 12
-  line "Ärtsy sells by candle, grimly."
+  line "Ärtsy sells at guessed prices."
   next -> end screen
 
 # K14-K19: the freighter, from the ice under its hull to the radio-room door.
@@ -256,7 +256,7 @@ scene K15
 options
   colour 9
   blank
-  option A -> K17 " A = Accept his help"
+  option A -> K17 " A = Aye: follow Bud"
   option S -> K18 " S = Sneak round to the radio room"
   option E -> K16 " E = Explain it all, in full"
   blank
@@ -269,14 +269,14 @@ scene K16
   colour 10
   blank
   line "A rope ladder comes rattling down the hull and you climb up it rung by rung."
-  line "On deck, Bud pours you galley coffee as thick as diesel, and hears you out."
+  line "On deck, the cook, Bud, pours you coffee thick as diesel and hears you out."
   line ""Enough explaining," he says. "You need Sparks, our radio officer."
   line "He has a real IBM on the top deck and a password on his door."
   line "Only his dog, Vee, and the captain get in without knocking.""
 options
   colour 9
   blank
-  option A -> K17 " A = Ask Bud to bring you to Sparks"
+  option A -> K17 " A = Ask Bud's help, via his galley"
   option S -> K18 " S = Slip off to the radio room alone"
   blank
 prompt " ( A, S, E ) : "
@@ -289,11 +289,11 @@ scene K17
   add score 3
   colour 10
   blank
-  line "Bud, apron and ladle, tows you in."
+  line "Bud, the ship's cook, tows you in."
   line "His galley smells of bacon, coffee, and engine oil, in that order."
   line ""Sit," he grunts, and drops a stack of pancakes the size of floppy disks"
-  line "in front of you. "Five-and-a-quarter inch. Eat. Boot disks can wait a bite.""
-  line "While you eat, Bud tells you about Baltimore, the ice, the sea, and"
+  line "in front of you. "Five-and-a-quarter inch. Eat. Any errand can wait a bite.""
+  line "You tell him why you came, and Bud talks of Baltimore, the sea, and"
   line "about his nephew, who has a 486 with a sound card and will never go out."
   line ""Sparks, our radio man, is the same," he sighs. "Top deck, first door."
   line "There's a password on it. He lets me in, because I bring the pancakes.""
@@ -350,11 +350,11 @@ scene K20
   line "The radio room glows with valves, wires and a ham radio set."
   line "Sparks is a thin man in a cardigan, his dog Vee asleep at his feet."
   line "His PC stands on the chart desk: a real IBM, not some clone, and it gleams."
-  line ""A visitor! Behold, my archive." He opens a shoebox of labelled floppies."
+  line ""Visitors! Ah well, behold my archive." He opens his shoebox of floppies."
   line ""All of DOS, up to MS-DOS 5. But no disk ever leaves my room, not even for"
   line "Aunt Ärtsy, whose liquorice I buy on every trip." He taps the box proudly."
   line ""Copies, however, copies I could allow.""
-  line "He sniffs for Bud's pancakes, then types on as if you had never come in."
+  line "He sniffs for pancakes, wolfs any he is given, and types on, busy again."
   line "The dog opens one eye, sighs, and creeps over to sleep on your boots."
   line "Tick tock."
   next -> K21
@@ -362,7 +362,7 @@ scene K20
 # At Sparks's PC, however you got there.
 scene K21
   colour 10
-  line "Sparks turns from his PC, eyes you, and frowns."
+  line "Sparks, fed up with you in his doorway, frowns."
   line ""Well?" he snaps. "What do you want, and how fast? I'm a busy man, kid.""
   line "His fingers drum on the IBM's keyboard."
 options
@@ -379,7 +379,7 @@ scene K22
   add score 4
   colour 10
   blank
-  line "Sparks blushes to the tips of his ears, and smiles."
+  line "Sparks turns as pink as a boiled prawn, and smiles."
   line ""You know your stuff," he says, and shows you his 2400 baud modem."
   line ""Bud calls it a toaster. Now sit, kid, and tell me your trouble.""
   line "He pulls up a second chair, and the sleepy dog thumps its tail twice."
@@ -405,7 +405,7 @@ options
   blank
   option 1 -> K24 " 1 = FORMAT A: /S on Ärtsy's disk, add SYS.COM, check via DIR /A,"
   line "     boot the till from it, type SYS C:, then DEL KILLROY.EXE."
-  option 2 -> K25 " 2 = Grab any disk out of his shoebox and run for it now"
+  option 2 -> K25 " 2 = Grab any disk from the shoebox on his desk, and run"
   option 3 -> K25 " 3 = Save time: just COPY the system files onto a formatted disk, and run"
   blank
 prompt " ( 1, 2, 3 ) : "
@@ -464,7 +464,7 @@ scene K26
   blank
   line "He shakes your hand."
   blank
-  line ""Free liquorice? Deal. Go!""
+  line ""Liquorice? Deal. Now run!""
   next -> K28
 
 # Paid in dollars: Sparks adds his magazines to the deal.
@@ -488,6 +488,6 @@ scene K28
   colour 12
   blank
   blank
-  line "SYS C: works. At noon the till prints 1 LAKRITSI $1, and no KILLROY."
-  line "Ärtsy names a liquorice after you. Killroy must buy it."
+  line "At the hatch SYS C: works. Till slip: 1 LAKRITSI $1, and no KILLROY."
+  line "Ärtsy names a liquorice for you. Killroy pays, sulking."
   next -> end screen

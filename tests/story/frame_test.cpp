@@ -127,7 +127,7 @@ TEST(Frame, HubRepeatsItsWholeBlockWithoutClearing) {
   const int secondPrompt = run.rowOf(" ( J, K, R ) : K");
   ASSERT_GT(firstPrompt, 0);
   EXPECT_EQ(secondPrompt, firstPrompt + 12);
-  EXPECT_EQ(run.row(secondPrompt - 10), "Rantala, winter 1993. It's snowing. Two days before");
+  EXPECT_EQ(run.row(secondPrompt - 10), "Rantala, winter 1993, and it's snowing. In a corner");
   EXPECT_EQ(run.colourAt(secondPrompt - 10, 1), 10);
   EXPECT_EQ(run.row(secondPrompt - 4), " J = Jump in: the night of the lost disk");
   EXPECT_EQ(run.colourAt(secondPrompt - 4, 2), 9);
@@ -149,7 +149,8 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
   EXPECT_EQ(quit.runToExit(to(kTitleScreen)), RunOutcome::Finished);
-  const int pool = quit.rowOf("Snowmobile PUM's final fuel reading= 0 (0 if nobody ever read that meter).");
+  const int pool = quit.rowOf(
+      "\x8E" "rtsy's snowmobile PUM's dial: FUEL= 0 L, wherever the old machine stands.");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
