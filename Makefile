@@ -2,7 +2,8 @@
 # but a compiler, CMake and Ninja needed), `make check` builds and runs every
 # test and check there is (what CI runs), `make test` only the program's own
 # tests, `make web` builds the web page, `make deb` the Debian package (in
-# build-deb/). Only play, check and deps install packages (tools/install-deps);
+# build-deb/), `make windows` the Windows program and its zip (in
+# build-windows/). Only play, check and deps install packages (tools/install-deps);
 # every other target says what is missing and stops.
 BUILD ?= build
 JOBS ?= $(shell nproc)
@@ -21,7 +22,7 @@ configure = cmake --preset $(1) $(if $(2),-B $(2)) >/dev/null
 # Each build's packages there, or a word on what to install.
 needs = tools/install-deps --check $(1)
 
-.PHONY: play test check sanitize bench soak fuzz check-story map deb deps clean web web-test web-serve
+.PHONY: play test check sanitize bench soak fuzz check-story map deb deps clean web web-test web-serve windows windows-test
 
 play:
 	@tools/install-deps play
@@ -66,6 +67,17 @@ web-test: web
 	@$(call needs,web-test)
 	ctest --test-dir build-wasm --output-on-failure --no-tests=error -j $(JOBS)
 	cd web && SITE=../build-wasm/site SCREENSHOTS=../build-wasm/screenshots node --test tests/
+
+# The Windows console program, cross-built with MinGW-w64:
+# build-windows/pavis3.exe, and the zip for players beside it.
+windows:
+	@$(call needs,windows)
+	$(call configure,windows)
+	cmake --build build-windows -j $(JOBS)
+
+# The core's tests and the golden runs of pavis3.exe, under Wine.
+windows-test: windows
+	ctest --test-dir build-windows --output-on-failure --no-tests=error -j $(JOBS)
 
 # Serves the page on 127.0.0.1 only.
 web-serve: web
@@ -115,4 +127,4 @@ deps:
 	@tools/install-deps $(SETS)
 
 clean:
-	rm -rf $(BUILD) build-debug build-release build-sanitize build-wasm build-deb build-clang build-fuzz
+	rm -rf $(BUILD) build-debug build-release build-sanitize build-wasm build-deb build-clang build-fuzz build-windows

@@ -11,28 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/exit_report.h"
+#include "app/program_entry.h"
 #include "engine/play.h"
 #include "story/story.h"
+#include "terminal/host_facts.h"
 #include "terminal/local_time.h"
-#include "terminal/session_setup.h"
 #include "terminal/terminal_session.h"
 #include "terminal/transcript_file.h"
 
 namespace {
-
-// The usual status of a command used wrongly.
-constexpr int kUsageStatus = 2;
-
-// Through stdio: the C++ streams would set up their locale before the title.
-void put(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
-
-// The time the player fixed, or the local time.
-pavis::Clock clockOf(const pavis::CommandLine& line) {
-  if (line.clock) return [fixed = *line.clock] { return fixed; };
-  return pavis::localTimeOfDay;
-}
 
 int play(const pavis::CommandLine& line) {
   // Checked when it was built: the story compiler refuses a broken one.
@@ -49,7 +37,7 @@ int play(const pavis::CommandLine& line) {
       pavis::chooseSetup(line.request, pavis::readHostFacts(STDIN_FILENO, STDOUT_FILENO));
   pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO, setup, transcript.fd, line.transcriptPath);
   const pavis::RunResult result =
-      session.run([&](pavis::Console& console) { return pavis::playFromTitle(console, story, clockOf(line)); });
+      session.run([&](pavis::Console& console) { return pavis::playFromTitle(console, story, pavis::clockOf(line, pavis::localTimeOfDay)); });
   if (transcript.fd >= 0) ::close(transcript.fd);
   return pavis::reportExit(result, stderr);
 }
@@ -58,20 +46,5 @@ int play(const pavis::CommandLine& line) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const pavis::CommandLine line = pavis::parseCommandLine(arguments);
-  switch (line.action) {
-    case pavis::CommandLine::Action::Help:
-      put(stdout, pavis::usage());
-      return 0;
-    case pavis::CommandLine::Action::Version:
-      put(stdout, pavis::versionText());
-      return 0;
-    case pavis::CommandLine::Action::Refuse:
-      std::fprintf(stderr, "pavis3: %s\n", line.problem.c_str());
-      put(stderr, pavis::usage());
-      return kUsageStatus;
-    case pavis::CommandLine::Action::Play:
-      break;
-  }
-  return play(line);
+  return pavis::runProgram(arguments, play);
 }

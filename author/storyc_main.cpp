@@ -4,7 +4,7 @@
 //
 //   pavis3-storyc OUTPUT.cpp STORY_FILE...
 
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -42,7 +42,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (std::rename(partial.c_str(), output.c_str()) != 0) {
+  // The library's rename, which replaces the old records everywhere (the C
+  // one on Windows refuses to).
+  std::error_code failed;
+  std::filesystem::rename(partial, output, failed);
+  if (failed) {
     std::cerr << output << ": cannot be written\n";
     return 1;
   }

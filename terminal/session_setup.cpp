@@ -1,13 +1,8 @@
 #include "terminal/session_setup.h"
 
-#include <langinfo.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <iterator>
 #include <cctype>
-#include <clocale>
-#include <cstdlib>
 
 namespace pavis {
 namespace {
@@ -61,18 +56,6 @@ Charset charsetOfCodeset(std::string_view codeset) {
   if (name == "UTF8") return Charset::Utf8;
   if (name == "ISO88591" || name == "ISO885915") return Charset::Latin1;
   return Charset::Ascii;
-}
-
-HostFacts readHostFacts(int inFd, int outFd) {
-  HostFacts facts;
-  facts.inputIsTerminal = isatty(inFd) == 1;
-  facts.outputIsTerminal = isatty(outFd) == 1;
-  if (const char* term = std::getenv("TERM")) facts.term = term;
-  const char* noColor = std::getenv("NO_COLOR");
-  facts.noColor = noColor && *noColor;
-  std::setlocale(LC_CTYPE, "");
-  facts.localeCharset = charsetOfCodeset(nl_langinfo(CODESET));
-  return facts;
 }
 
 }  // namespace pavis

@@ -2,7 +2,8 @@
 // How the run uses the process's terminal: the screen or a plain
 // transcript, the character set, colours, and the keyboard's modes. Chosen
 // once, before the terminal is taken, from what the player asked for and
-// what the process finds around it.
+// what the process finds around it. Plain rules, the same for every host
+// that shows the screen with escape sequences.
 
 #include <optional>
 #include <string>
@@ -59,9 +60,5 @@ bool termInsertsAndDeletes(const std::optional<std::string>& term);
 // The character set that a locale's codeset names: UTF-8; ISO-8859-1 and
 // -15 as Latin-1; anything else as ASCII.
 Charset charsetOfCodeset(std::string_view codeset);
-
-// The facts of this process: isatty on both ends, TERM, NO_COLOR, and the
-// codeset of the locale (which this sets for LC_CTYPE from the environment).
-HostFacts readHostFacts(int inFd, int outFd);
 
 }  // namespace pavis

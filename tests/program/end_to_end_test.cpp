@@ -4,7 +4,9 @@
 // transcripts from the current binary; read each one before committing it.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -91,6 +93,46 @@ std::string firstDifference(const std::string& want, const std::string& got) {
   return s.str();
 }
 
+#ifdef _WIN32
+// A path as the command interpreter reads it: a POSIX one is under drive Z:,
+// where Wine puts the root.
+std::string commandPath(std::string path) {
+  if (path.starts_with("/")) path = "Z:" + path;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return "\"" + path + "\"";
+}
+
+// The interpreter takes the outer quotes off a command that begins with
+// one; a hung program is the test's time limit's to catch.
+int runPiped(const std::string& binary, const std::string& arguments, const std::string& in, const std::string& out,
+             const std::string& err) {
+  std::string command = "\"";
+  command += commandPath(binary) + " " + arguments + " < " + commandPath(in) + " > " + commandPath(out) + " 2> " +
+             commandPath(err) + "\"";
+  return std::system(command.c_str());
+}
+#else
+// A path quoted for the shell.
+std::string commandPath(const std::string& path) { return "'" + path + "'"; }
+
+// The time limit turns a program that waits for input it will never get
+// into a failure instead of a hung test.
+int runPiped(const std::string& binary, const std::string& arguments, const std::string& in, const std::string& out,
+             const std::string& err) {
+  const std::string command = "timeout 30 " + commandPath(binary) + " " + arguments + " < " + commandPath(in) +
+                              " > " + commandPath(out) + " 2> " + commandPath(err);
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+}
+#endif
+
+// Standard error as POSIX writes it: the C runtime of Windows ends its lines
+// with CR LF.
+std::string withoutCarriageReturns(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
 // The first line of the run's NAME.args; none without one.
 std::string argumentsOf(const GoldenRun& run) {
   const std::string input = run.input;
@@ -104,20 +146,14 @@ TEST_P(EndToEnd, TranscriptMatchesGolden) {
   const GoldenRun& run = GetParam();
   const std::string out = ::testing::TempDir() + "pavis3_" + run.transcript;
   const std::string err = out + ".err";
-  // The time limit turns a program that waits for input it will never get
-  // into a failure instead of a hung test. The goldens are UTF-8, whatever
-  // the locale the tests run in.
-  const std::string command = "timeout 30 '" + std::string(PAVIS3_BINARY) + "' --charset utf-8 " + argumentsOf(run) +
-                              " < '" + golden(run.input) +
-                              "' > '" + out + "' 2> '" + err + "'";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw)) << command;
+  // The goldens are UTF-8, whatever the locale the tests run in.
+  const int status = runPiped(PAVIS3_BINARY, "--charset utf-8 " + argumentsOf(run), golden(run.input), out, err);
 
   const std::string want = readFile(golden(run.transcript));
   const std::string got = readFile(out);
   ASSERT_FALSE(want.empty()) << "no golden transcript " << golden(run.transcript);
-  EXPECT_EQ(WEXITSTATUS(raw), run.status);
-  EXPECT_EQ(readFile(err), run.errors);
+  EXPECT_EQ(status, run.status);
+  EXPECT_EQ(withoutCarriageReturns(readFile(err)), run.errors);
   EXPECT_TRUE(got == want) << firstDifference(want, got);
 }
 
@@ -128,6 +164,22 @@ std::string runName(const ::testing::TestParamInfo<GoldenRun>& run) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Goldens, EndToEnd, ::testing::ValuesIn(kRuns), runName);
+
+// The transcript file holds the same run as the piped output, appended to
+// what the file held before.
+TEST(EndToEndTranscript, TheFileGetsTheGoldenRunAfterWhatItHeld) {
+  const GoldenRun& run = kRuns[0];
+  const std::string out = ::testing::TempDir() + "pavis3_piped_" + run.transcript;
+  const std::string copy = ::testing::TempDir() + "pavis3_copy_" + run.transcript;
+  std::ofstream(copy, std::ios::binary) << "before\n";
+  const std::string arguments = "--charset utf-8 --transcript " + commandPath(copy);
+  ASSERT_EQ(runPiped(PAVIS3_BINARY, arguments, golden(run.input), out, out + ".err"), run.status);
+  const std::string want = readFile(golden(run.transcript));
+  EXPECT_TRUE(readFile(out) == want) << firstDifference(want, readFile(out));
+  std::string appended = "before\n";
+  appended += want;
+  EXPECT_TRUE(readFile(copy) == appended) << firstDifference(appended, readFile(copy));
+}
 
 }  // namespace
 }  // namespace pavis
