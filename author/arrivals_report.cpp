@@ -17,9 +17,15 @@ std::string valuesText(const std::set<float>& values, float bound) {
     return s.str();
   }
   const float low = *values.begin(), high = *values.rbegin();
-  if (low <= -bound) s << "no lower limit"; else s << low;
+  if (low <= -bound)
+    s << "no lower limit";
+  else
+    s << low;
   s << " to ";
-  if (high >= bound) s << "no upper limit"; else s << high;
+  if (high >= bound)
+    s << "no upper limit";
+  else
+    s << high;
   s << " (" << values.size() << " values)";
   return s.str();
 }
@@ -40,8 +46,7 @@ void writeOne(const std::string& at, const Arrival& a, float bound, std::ostream
 
 }  // namespace
 
-void writeArrivals(const SceneTable& story, const Exploration& found, float scoreBound,
-                   std::ostream& out) {
+void writeArrivals(const SceneTable& story, const Exploration& found, float scoreBound, std::ostream& out) {
   for (const Scene& s : story.scenes())
     for (const EntryPoint p : {EntryPoint::Entry, EntryPoint::Menu, EntryPoint::Options}) {
       const std::string at = describeTarget({s.id, p});

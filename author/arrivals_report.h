@@ -10,7 +10,6 @@
 
 namespace pavis::author {
 
-void writeArrivals(const SceneTable& story, const Exploration& found, float scoreBound,
-                   std::ostream& out);
+void writeArrivals(const SceneTable& story, const Exploration& found, float scoreBound, std::ostream& out);
 
 }  // namespace pavis::author

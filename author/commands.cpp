@@ -22,30 +22,24 @@ namespace {
 constexpr int kFaults = 1;
 constexpr int kUsage = 2;
 
-using Command = std::function<int(const Subject&, const std::vector<std::string>&,
-                                  std::ostream&, std::ostream&)>;
+using Command = std::function<int(const Subject&, const std::vector<std::string>&, std::ostream&, std::ostream&)>;
 
-int check(const Subject& subject, const std::vector<std::string>&, std::ostream& out,
-          std::ostream& err) {
+int check(const Subject& subject, const std::vector<std::string>&, std::ostream& out, std::ostream& err) {
   const CheckReport report = checkStory(subject.story, subject.intended);
   for (const std::string& f : report.faults) err << utf8(f) << '\n';
   for (const IntendedException& e : report.unused)
-    err << "no finding any more, so drop it from the intended exceptions: " << utf8(e.finding)
-        << '\n';
+    err << "no finding any more, so drop it from the intended exceptions: " << utf8(e.finding) << '\n';
   out << report.faults.size() << " faults, " << report.kept.size() << " kept on purpose:\n";
-  for (const IntendedException& e : report.kept)
-    out << "  " << utf8(e.finding) << "\n    (" << utf8(e.reason) << ")\n";
+  for (const IntendedException& e : report.kept) out << "  " << utf8(e.finding) << "\n    (" << utf8(e.reason) << ")\n";
   return report.sound() ? 0 : kFaults;
 }
 
-int paths(const Subject& subject, const std::vector<std::string>&, std::ostream& out,
-          std::ostream&) {
+int paths(const Subject& subject, const std::vector<std::string>&, std::ostream& out, std::ostream&) {
   writePaths(subject.story, explore(subject.story), out);
   return 0;
 }
 
-int arrivals(const Subject& subject, const std::vector<std::string>&, std::ostream& out,
-             std::ostream&) {
+int arrivals(const Subject& subject, const std::vector<std::string>&, std::ostream& out, std::ostream&) {
   const ExploreOptions options;
   writeArrivals(subject.story, explore(subject.story, options), options.scoreBound, out);
   return 0;
@@ -57,8 +51,7 @@ int map(const Subject& subject, const std::vector<std::string>&, std::ostream& o
 }
 
 // random [COUNT [SEED]]
-int random(const Subject& subject, const std::vector<std::string>& args, std::ostream& out,
-           std::ostream& err) {
+int random(const Subject& subject, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   PlayOptions options;
   try {
     if (args.size() > 2) throw std::invalid_argument("too many");
@@ -72,15 +65,13 @@ int random(const Subject& subject, const std::vector<std::string>& args, std::os
   return 0;
 }
 
-int numbers(const Subject& subject, const std::vector<std::string>&, std::ostream& out,
-            std::ostream&) {
+int numbers(const Subject& subject, const std::vector<std::string>&, std::ostream& out, std::ostream&) {
   writeNumbers(subject.story, ExploreOptions{}.scoreBound, out);
   return 0;
 }
 
 // read SCENE | read --all; a scene's id may have blanks in it: read end screen
-int read(const Subject& subject, const std::vector<std::string>& args, std::ostream& out,
-         std::ostream& err) {
+int read(const Subject& subject, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string id;
   for (const std::string& a : args) id += (id.empty() ? "" : " ") + a;
   if (id.empty()) {
@@ -112,12 +103,10 @@ const std::map<std::string, Entry>& commands() {
       {"arrivals", {arrivals, "arrivals", "every way into each scene and what it reads on arrival"}},
       {"check", {check, "check", "the story's faults; fails on any"}},
       {"map", {map, "map", "the scene graph for Graphviz"}},
-      {"numbers",
-       {numbers, "numbers", "every line built from numbers with each kind of value it can print"}},
+      {"numbers", {numbers, "numbers", "every line built from numbers with each kind of value it can print"}},
       {"paths", {paths, "paths", "endings with their score ranges, and what no path takes"}},
       {"random", {random, "random [COUNT [SEED]]", "random playthroughs, and one as a transcript"}},
-      {"read",
-       {read, "read SCENE | read --all", "a scene as it reads from each way into it"}},
+      {"read", {read, "read SCENE | read --all", "a scene as it reads from each way into it"}},
   };
   return table;
 }
@@ -130,8 +119,7 @@ void writeUsage(std::ostream& to) {
 
 }  // namespace
 
-int runCommand(const Subject& subject, const std::vector<std::string>& args, std::ostream& out,
-               std::ostream& err) {
+int runCommand(const Subject& subject, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args.front() == "--help" || args.front() == "help")) {
     writeUsage(out);
     return 0;

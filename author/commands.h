@@ -17,7 +17,6 @@ struct Subject {
   const std::vector<IntendedException>& intended;
 };
 
-int runCommand(const Subject& subject, const std::vector<std::string>& args, std::ostream& out,
-               std::ostream& err);
+int runCommand(const Subject& subject, const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace pavis::author

@@ -26,8 +26,8 @@ std::array<std::optional<float>, kVarCount> counterCaps(const SceneTable& story)
   std::array<float, kVarCount> largest{};
   counter.fill(true);
   const auto compared = [&](const Condition& c) {
-    if (!c.answerIs) largest[static_cast<std::size_t>(c.var)] =
-        std::max(largest[static_cast<std::size_t>(c.var)], c.constant);
+    if (!c.answerIs)
+      largest[static_cast<std::size_t>(c.var)] = std::max(largest[static_cast<std::size_t>(c.var)], c.constant);
   };
   for (const Scene& s : story.scenes()) {
     forEachActionOf(s, [&](const auto& a) {
@@ -59,8 +59,7 @@ struct Key {
   VarSet carried = 0;
   Values values{};
   bool operator==(const Key& o) const {
-    return scene == o.scene && point == o.point && answer == o.answer && set == o.set &&
-           carried == o.carried &&
+    return scene == o.scene && point == o.point && answer == o.answer && set == o.set && carried == o.carried &&
            std::memcmp(values.data(), o.values.data(), sizeof(Values)) == 0;
   }
 };
@@ -101,10 +100,8 @@ class Explorer {
  public:
   Explorer(const SceneTable& story, const ExploreOptions& options)
       : story_(story),
-        model_(story, options.numbersOf ? PrintWatch([this](const step::CompositeLine& line,
-                                                             const StoryState& state, VarSet written) {
-          printed(line, state, written);
-        })
+        model_(story, options.numbersOf ? PrintWatch([this](const step::CompositeLine& line, const StoryState& state,
+                                                            VarSet written) { printed(line, state, written); })
                                         : PrintWatch{}),
         live_(story, options.numbersOf),
         read_(story),
@@ -172,8 +169,7 @@ class Explorer {
       const bool kept = (live & bit) != 0 || (!options_.numbersOf && static_cast<Var>(i) == Var::Score);
       if (!kept) s.values[i] = 0;
       if (caps_[i] && (followed_ & bit) == 0) s.values[i] = std::min(s.values[i], *caps_[i]);
-      if ((bounded & bit) != 0)
-        s.values[i] = std::clamp(s.values[i], -options_.scoreBound, options_.scoreBound);
+      if ((bounded & bit) != 0) s.values[i] = std::clamp(s.values[i], -options_.scoreBound, options_.scoreBound);
     }
     if ((live & kAnswerBit) == 0) s.answer = 0;
     return s;
@@ -200,8 +196,12 @@ class Explorer {
 
   // A breadth-first search where a move without a key costs nothing.
   void reach(Node n, bool free) {
-    const Key key{static_cast<std::uint32_t>(story_.indexOf(n.situation.at.scene)), n.situation.at.point,
-                  n.situation.answer, n.set, n.carried, n.situation.values};
+    const Key key{static_cast<std::uint32_t>(story_.indexOf(n.situation.at.scene)),
+                  n.situation.at.point,
+                  n.situation.answer,
+                  n.set,
+                  n.carried,
+                  n.situation.values};
     const auto [it, added] = index_.emplace(key, static_cast<std::uint32_t>(nodes_.size()));
     if (added) {
       nodes_.push_back(std::move(n));
@@ -341,8 +341,7 @@ class Explorer {
   // Each printing that carried values to the line, once for every value set
   // aside; the way is the one to where the first of them was set aside,
   // and the line's scene is reached from there.
-  void addCarried(const std::vector<float>& printed, VarSet unset, VarSet carried,
-                  const std::string& scene) {
+  void addCarried(const std::vector<float>& printed, VarSet unset, VarSet carried, const std::string& scene) {
     std::vector<std::pair<std::vector<float>, const Node*>> found{{printed, nullptr}};
     const auto& parts = options_.numbersOf->parts;
     for (std::size_t p = 0; p < parts.size(); ++p) {
@@ -404,17 +403,15 @@ class Explorer {
 
 }  // namespace
 
-Exploration explore(const SceneTable& story, const ExploreOptions& options) {
-  return Explorer(story, options).run();
-}
+Exploration explore(const SceneTable& story, const ExploreOptions& options) { return Explorer(story, options).run(); }
 
 Exploration explore(const SceneTable& story) {
   const ExploreOptions options;
   Exploration found = explore(story, options);
   const Exploration wider = explore(story, {options.scoreBound * 2});
   for (Ending& e : found.endings) {
-    const auto same = std::find_if(wider.endings.begin(), wider.endings.end(),
-                                   [&](const Ending& w) { return w.name == e.name; });
+    const auto same =
+        std::find_if(wider.endings.begin(), wider.endings.end(), [&](const Ending& w) { return w.name == e.name; });
     const auto mark = [](ScoreEnd& end, const ScoreEnd& further) {
       if (further.score == end.score) return;
       end = further;

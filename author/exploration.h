@@ -45,10 +45,10 @@ struct Ending {
 
 // What arrives at one scene and entry point.
 struct Arrival {
-  std::set<std::string> from;                  // "J07 key O", "J08 no match", "J09 next"
+  std::set<std::string> from;                     // "J07 key O", "J08 no match", "J09 next"
   std::map<std::string, std::set<float>> values;  // the variables the scene reads
-  std::set<std::string> answers;               // the last answer, where the scene tests it
-  std::set<std::string> unfollowed;            // variables it prints that nothing tests
+  std::set<std::string> answers;                  // the last answer, where the scene tests it
+  std::set<std::string> unfollowed;               // variables it prints that nothing tests
 };
 
 // One set of values the followed line prints, with a shortest way there.

@@ -92,8 +92,7 @@ class FlowCheck {
     } else if (!reached->second.contains(EntryPoint::Entry)) {
       report(s.id, "every way in skips its start, so its own steps never run");
     }
-    if (reached != entered_.end() && !ends_.contains(s.id))
-      report(s.id, "no path leads from it to the end screen");
+    if (reached != entered_.end() && !ends_.contains(s.id)) report(s.id, "no path leads from it to the end screen");
     const bool isEnd = s.id == kEndScreen;
     if (hasExit(s) && !isEnd) report(s.id, "it ends the program, which only the end screen may");
     if (isEnd && !hasExit(s)) report(s.id, "it never ends the program");
@@ -133,8 +132,8 @@ class FlowCheck {
     return {};
   }
 
-  static std::vector<std::string> pathTo(const std::map<std::string, std::string>& cameFrom,
-                                         std::string last, const std::string& start) {
+  static std::vector<std::string> pathTo(const std::map<std::string, std::string>& cameFrom, std::string last,
+                                         const std::string& start) {
     std::vector<std::string> path{start};
     for (; last != start; last = cameFrom.at(last)) path.push_back(last);
     std::reverse(path.begin(), path.end());

@@ -43,27 +43,30 @@ struct Walk {
 
   void effect(const Effect& e, bool always) {
     switch (e.op) {
-      case Effect::Op::Add: read(bitOf(e.target)); break;
+      case Effect::Op::Add:
+        read(bitOf(e.target));
+        break;
       case Effect::Op::AssignDifference:
         read(static_cast<VarSet>(bitOf(e.a) | bitOf(e.b)));
         write(bitOf(e.target), always);
         break;
       case Effect::Op::Assign:
-      case Effect::Op::AssignDraw: write(bitOf(e.target), always); break;
-      case Effect::Op::ReseedFromClock: break;
+      case Effect::Op::AssignDraw:
+        write(bitOf(e.target), always);
+        break;
+      case Effect::Op::ReseedFromClock:
+        break;
     }
   }
 };
 
 }  // namespace
 
-Liveness::Liveness(const SceneTable& story, const step::CompositeLine* printing)
-    : story_(story), printing_(printing) {
+Liveness::Liveness(const SceneTable& story, const step::CompositeLine* printing) : story_(story), printing_(printing) {
   const std::vector<Scene>& scenes = story.scenes();
   nodes_.resize(scenes.size() * kPoints);
   for (std::size_t i = 0; i < scenes.size(); ++i)
-    for (std::size_t p = 0; p < kPoints; ++p)
-      summarise(scenes[i], static_cast<EntryPoint>(p), nodes_[i * kPoints + p]);
+    for (std::size_t p = 0; p < kPoints; ++p) summarise(scenes[i], static_cast<EntryPoint>(p), nodes_[i * kPoints + p]);
   // Backwards to a fixed point: what a successor may read is live here
   // unless this node always writes it first.
   for (bool changed = true; changed;) {

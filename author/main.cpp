@@ -13,6 +13,7 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const pavis::SceneTable story = pavis::wholeStory();
-  const std::vector<pavis::author::IntendedException> intended = pavis::author::intendedExceptions(pavis::compiledStory());
+  const std::vector<pavis::author::IntendedException> intended =
+      pavis::author::intendedExceptions(pavis::compiledStory());
   return pavis::author::runCommand({story, intended}, args, std::cout, std::cerr);
 }

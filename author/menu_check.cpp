@@ -47,8 +47,7 @@ std::optional<std::vector<std::string>> listedKeys(const std::string& prompt) {
 
 class MenuCheck {
  public:
-  MenuCheck(const Scene& scene, std::vector<std::string>& out)
-      : scene_(scene), menu_(*scene.menu), out_(out) {
+  MenuCheck(const Scene& scene, std::vector<std::string>& out) : scene_(scene), menu_(*scene.menu), out_(out) {
     for (const Choice& c : menu_.choices) keys_.push_back(c.key);
   }
 

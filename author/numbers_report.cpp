@@ -74,9 +74,8 @@ std::vector<Kind> kindsOf(const std::vector<Printing>& all, std::size_t part, Va
     for (const auto& [x, label] : labels) {
       if (label.empty()) continue;
       const float value = x;
-      kinds.push_back({label, shortest(all, [&](const Printing& p) {
-                         return setIn(p, v) && p.values[part] == value;
-                       })});
+      kinds.push_back(
+          {label, shortest(all, [&](const Printing& p) { return setIn(p, v) && p.values[part] == value; })});
     }
   }
   if (const Printing* never = shortest(all, [v](const Printing& p) { return !setIn(p, v); }))
@@ -95,8 +94,8 @@ std::string route(const Printing& p, bool unbounded) {
   return s;
 }
 
-void writeLine(const SceneTable& story, const std::string& scene, const step::CompositeLine& line,
-               float bound, std::ostream& out) {
+void writeLine(const SceneTable& story, const std::string& scene, const step::CompositeLine& line, float bound,
+               std::ostream& out) {
   out << scene << ": " << pattern(line) << '\n';
   const Exploration found = explore(story, {bound, &line});
   if (found.printings.empty()) {
@@ -108,10 +107,10 @@ void writeLine(const SceneTable& story, const std::string& scene, const step::Co
     out << "  " << varName(v) << ":\n";
     for (const Kind& k : kindsOf(found.printings, part, v, bound)) {
       const float x = k.witness->values[part];
-      out << "    " << std::left << std::setw(kLabelWidth) << k.label << std::right
-          << std::setw(kValueWidth) << number(x) << "  | " << printedLine(line, k.witness->values) << '\n'
-          << std::string(4 + kLabelWidth + kValueWidth + 4, ' ')
-          << route(*k.witness, x <= -bound || x >= bound) << '\n';
+      out << "    " << std::left << std::setw(kLabelWidth) << k.label << std::right << std::setw(kValueWidth)
+          << number(x) << "  | " << printedLine(line, k.witness->values) << '\n'
+          << std::string(4 + kLabelWidth + kValueWidth + 4, ' ') << route(*k.witness, x <= -bound || x >= bound)
+          << '\n';
     }
   }
 }
@@ -122,8 +121,8 @@ void writeNumbers(const SceneTable& story, float bound, std::ostream& out) {
   out << "Each line built from numbers, then for each number in it every kind of value it can\n"
          "print: the line after | as the screen shows it, and below, a shortest answer sequence\n"
          "to it and where its numbers were set on the way. A draw may give any value of its\n"
-         "range on the same answers. A value at " << bound << " or -" << bound
-      << " comes from a loop with no limit.\n\n";
+         "range on the same answers. A value at "
+      << bound << " or -" << bound << " comes from a loop with no limit.\n\n";
   for (const Scene& s : story.scenes())
     forEachActionOf(s, [&](const auto& a) {
       if constexpr (std::is_same_v<std::decay_t<decltype(a)>, step::CompositeLine>)

@@ -17,8 +17,10 @@ std::string joined(const std::vector<std::string>& keys) {
 
 std::string scoreText(const ScoreEnd& end) {
   std::ostringstream s;
-  if (end.unbounded) s << (end.score < 0 ? "no lower limit" : "no upper limit");
-  else s << end.score;
+  if (end.unbounded)
+    s << (end.score < 0 ? "no lower limit" : "no upper limit");
+  else
+    s << end.score;
   return s.str();
 }
 

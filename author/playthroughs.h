@@ -21,8 +21,8 @@ struct PlayOptions {
 };
 
 struct PlayStats {
-  std::map<std::string, std::size_t> scenes;  // entries, by scene id
-  std::map<std::string, std::size_t> ways;    // moves made, by "J08 key S"
+  std::map<std::string, std::size_t> scenes;                    // entries, by scene id
+  std::map<std::string, std::size_t> ways;                      // moves made, by "J08 key S"
   std::map<std::string, std::map<float, std::size_t>> endings;  // score histogram by ending
   std::size_t cutOff = 0;
   std::size_t longestRun = 0;  // the run's number

@@ -13,7 +13,7 @@ namespace pavis::author {
 
 namespace {
 
-constexpr std::size_t kBefore = 6;       // lines of the screen shown before the scene
+constexpr std::size_t kBefore = 6;        // lines of the screen shown before the scene
 constexpr std::size_t kScreenWidth = 80;  // notes stand right of the widest line
 
 // One row of the view: a line as the screen shows it (UTF-8), or what
@@ -60,9 +60,9 @@ void render(const Steps& steps, const KnownAnswer& answer, const std::string& on
           } else if constexpr (std::is_same_v<A, step::Clear>) {
             rows.push_back({"(the screen is cleared)", only, true});
           } else if constexpr (std::is_same_v<A, step::Locate>) {
-            rows.push_back({"(the cursor goes to row " + std::to_string(a.row) + ", column " +
-                                std::to_string(a.column) + ")",
-                            only, true});
+            rows.push_back(
+                {"(the cursor goes to row " + std::to_string(a.row) + ", column " + std::to_string(a.column) + ")",
+                 only, true});
           } else if constexpr (std::is_same_v<A, step::WaitForSpace>) {
             rows.push_back({"(waits for the space bar)", only, true});
           } else if constexpr (std::is_same_v<A, step::Exit>) {
@@ -90,8 +90,7 @@ std::string keyText(const Menu& menu, const Choice& c) {
 // What the player types to take `way`, as it shows after the prompt.
 std::string typed(const Scene& scene, const Way& way) {
   if (way.kind == Way::Kind::key) return keyText(*scene.menu, scene.menu->choices[way.index]);
-  return scene.menu->reads == Reads::Answer ? "(an answer that matches no key)"
-                                            : "(a number that matches no key)";
+  return scene.menu->reads == Reads::Answer ? "(an answer that matches no key)" : "(a number that matches no key)";
 }
 
 KnownAnswer answerGiven(const Scene& from, const Way& way) {
@@ -105,8 +104,7 @@ struct WayIn {
   bool taken = true;
 };
 
-std::vector<WayIn> waysInto(const SceneTable& story, const Exploration& found, const Scene& scene,
-                            EntryPoint point) {
+std::vector<WayIn> waysInto(const SceneTable& story, const Exploration& found, const Scene& scene, EntryPoint point) {
   std::vector<WayIn> in;
   if (story.start() == Target{scene.id, point}) in.push_back({});
   for (const Scene& s : story.scenes()) {
@@ -120,8 +118,8 @@ std::vector<WayIn> waysInto(const SceneTable& story, const Exploration& found, c
 // The screen's last `wanted` lines as `from` hands over by `way`. When
 // `from` prints fewer, and one way alone leads into it, the lines before
 // come from there.
-Rows linesBefore(const SceneTable& story, const Exploration& found, const Scene& from,
-                 const Way& way, std::size_t wanted) {
+Rows linesBefore(const SceneTable& story, const Exploration& found, const Scene& from, const Way& way,
+                 std::size_t wanted) {
   Rows rows = textOf(from, EntryPoint::Entry, std::nullopt);
   if (from.menu) {
     rows.back().text += typed(from, way);
@@ -151,7 +149,8 @@ void writeRows(const Rows& rows, std::ostream& out) {
   for (const Row& r : rows) {
     const std::string text = r.event ? r.text : "| " + r.text;
     out << "    " << text;
-    if (!r.note.empty()) out << std::string(kScreenWidth + 2 - std::min(widthOf(text), kScreenWidth), ' ') << "[" << r.note << "]";
+    if (!r.note.empty())
+      out << std::string(kScreenWidth + 2 - std::min(widthOf(text), kScreenWidth), ' ') << "[" << r.note << "]";
     out << '\n';
   }
 }
@@ -188,7 +187,8 @@ std::string wayPhrase(const Scene& scene, const Way& way) {
     case Way::Kind::noMatch:
       return scene.menu->reads == Reads::Answer ? "by an answer that matches no key"
                                                 : "by a number that matches no key";
-    case Way::Kind::next: break;
+    case Way::Kind::next:
+      break;
   }
   const Next& n = scene.next[way.index];
   if (n.condition) return "when " + utf8(describeCondition(*n.condition));
@@ -198,18 +198,19 @@ std::string wayPhrase(const Scene& scene, const Way& way) {
 // How a way out is listed: by what is typed or the condition of a next.
 std::string wayLabel(const Scene& scene, const Way& way) {
   switch (way.kind) {
-    case Way::Kind::key: return typed(scene, way);
+    case Way::Kind::key:
+      return typed(scene, way);
     case Way::Kind::noMatch:
       return scene.menu->reads == Reads::Answer ? "any other answer" : "any other number";
-    case Way::Kind::next: break;
+    case Way::Kind::next:
+      break;
   }
   const Next& n = scene.next[way.index];
   if (n.condition) return "if " + utf8(describeCondition(*n.condition));
   return way.index == 0 ? "then" : "otherwise";
 }
 
-void writeWaysOn(const SceneTable& story, const Exploration& found, const Scene& scene,
-                 std::ostream& out) {
+void writeWaysOn(const SceneTable& story, const Exploration& found, const Scene& scene, std::ostream& out) {
   const std::vector<Way> ways = waysOut(scene);
   if (ways.empty()) return;
   out << "  " << (scene.menu ? "Answers:" : "Goes on:") << '\n';
@@ -223,8 +224,8 @@ void writeWaysOn(const SceneTable& story, const Exploration& found, const Scene&
   }
 }
 
-void writeBlock(const SceneTable& story, const Exploration& found, const Scene& scene,
-                EntryPoint point, const WayIn& in, std::ostream& out) {
+void writeBlock(const SceneTable& story, const Exploration& found, const Scene& scene, EntryPoint point,
+                const WayIn& in, std::ostream& out) {
   out << "=== " << scene.id << (point == EntryPoint::Entry ? "" : std::string(" ") + pointPhrase(point));
   if (in.from) {
     out << ", arriving from " << in.from->id << " " << wayPhrase(*in.from, in.way);
@@ -250,8 +251,7 @@ void writeReadingLegend(std::ostream& out) {
          "shows every kind of value each such line prints. Notes in [ ] say when a line shows.\n\n";
 }
 
-void writeReading(const SceneTable& story, const Exploration& found, const Scene& scene,
-                  std::ostream& out) {
+void writeReading(const SceneTable& story, const Exploration& found, const Scene& scene, std::ostream& out) {
   bool any = false;
   for (const EntryPoint p : {EntryPoint::Entry, EntryPoint::Menu, EntryPoint::Options}) {
     for (const WayIn& in : waysInto(story, found, scene, p)) {

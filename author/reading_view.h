@@ -15,7 +15,6 @@ namespace pavis::author {
 void writeReadingLegend(std::ostream& out);
 
 // `found` tells the ways no run takes, which are shown and marked so.
-void writeReading(const SceneTable& story, const Exploration& found, const Scene& scene,
-                  std::ostream& out);
+void writeReading(const SceneTable& story, const Exploration& found, const Scene& scene, std::ostream& out);
 
 }  // namespace pavis::author

@@ -58,8 +58,7 @@ std::string range(std::size_t first, std::size_t count) {
 std::string target(const Target& t) { return "{" + literal(t.scene) + ", " + point(t.point) + "}"; }
 
 std::string condition(const Condition& c) {
-  static const char* const kRelations[] = {"Equal",   "NotEqual",    "Less",
-                                           "Greater", "LessOrEqual", "GreaterOrEqual"};
+  static const char* const kRelations[] = {"Equal", "NotEqual", "Less", "Greater", "LessOrEqual", "GreaterOrEqual"};
   return std::string("{") + var(c.var) + ", Relation::" + kRelations[static_cast<int>(c.relation)] + ", " +
          number(c.constant) + ", " + (c.answerIs ? literal(*c.answerIs) : "nullptr") + "}";
 }
@@ -108,8 +107,7 @@ class Tables {
   }
 
  private:
-  static void table(std::ostream& out, const char* type, const char* name,
-                    const std::vector<std::string>& rows) {
+  static void table(std::ostream& out, const char* type, const char* name, const std::vector<std::string>& rows) {
     out << "constexpr std::array<" << type << ", " << rows.size() << "> " << name << "{{\n";
     for (const std::string& row : rows) out << "    " << row << ",\n";
     out << "}};\n\n";
@@ -146,12 +144,11 @@ class Tables {
             return head + ", .children = " + steps(a.steps) + "}";
           }
           if constexpr (std::is_same_v<A, step::Option>)
-            return "{.kind = StepKind::Option, .text = " + literal(a.text) + ", .key = " + literal(a.key) +
-                   "}";
+            return "{.kind = StepKind::Option, .text = " + literal(a.text) + ", .key = " + literal(a.key) + "}";
           if constexpr (std::is_same_v<A, step::Clear>) return "{.kind = StepKind::Clear}";
           if constexpr (std::is_same_v<A, step::Locate>)
-            return "{.kind = StepKind::Locate, .x = " + std::to_string(a.row) +
-                   ", .y = " + std::to_string(a.column) + "}";
+            return "{.kind = StepKind::Locate, .x = " + std::to_string(a.row) + ", .y = " + std::to_string(a.column) +
+                   "}";
           if constexpr (std::is_same_v<A, step::WaitForSpace>) return "{.kind = StepKind::WaitForSpace}";
           if constexpr (std::is_same_v<A, step::Exit>) return "{.kind = StepKind::Exit}";
         },
@@ -168,8 +165,8 @@ class Tables {
     menus_.push_back("{" + lead + ", " + options + ", " + literal(m.prompt) + ", " +
                      (m.reads == Reads::Answer ? "Reads::Answer" : "Reads::NumericAnswer") + ", " +
                      (m.blankAfterAnswer ? "true" : "false") + ", " + range(first, m.choices.size()) +
-                     ", NoMatch::Kind::" + kKinds[static_cast<int>(m.noMatch.kind)] + ", " +
-                     point(m.noMatch.point) + ", " + target(m.noMatch.target) + "}");
+                     ", NoMatch::Kind::" + kKinds[static_cast<int>(m.noMatch.kind)] + ", " + point(m.noMatch.point) +
+                     ", " + target(m.noMatch.target) + "}");
     return menus_.size() - 1;
   }
 
@@ -178,8 +175,7 @@ class Tables {
 
 }  // namespace
 
-void writeRecords(const SceneTable& story, const std::vector<IntendedException>& intended,
-                  std::ostream& out) {
+void writeRecords(const SceneTable& story, const std::vector<IntendedException>& intended, std::ostream& out) {
   Tables tables;
   for (const IntendedException& e : intended) tables.intended(e);
   const std::vector<Scene>& scenes = story.scenes();

@@ -12,8 +12,8 @@ CheckReport checkStory(const SceneTable& story, const std::vector<IntendedExcept
   }
   CheckReport report;
   for (const std::string& f : findings) {
-    const auto it = std::find_if(intended.begin(), intended.end(),
-                                 [&](const IntendedException& e) { return e.finding == f; });
+    const auto it =
+        std::find_if(intended.begin(), intended.end(), [&](const IntendedException& e) { return e.finding == f; });
     if (it == intended.end()) {
       report.faults.push_back(f);
     } else {
@@ -21,8 +21,7 @@ CheckReport checkStory(const SceneTable& story, const std::vector<IntendedExcept
     }
   }
   for (const IntendedException& e : intended)
-    if (std::find(findings.begin(), findings.end(), e.finding) == findings.end())
-      report.unused.push_back(e);
+    if (std::find(findings.begin(), findings.end(), e.finding) == findings.end()) report.unused.push_back(e);
   return report;
 }
 

@@ -33,20 +33,18 @@ std::vector<std::string> compileFaults(const StorySource& source) {
   for (auto* more : {menuFindings, flowFindings})
     for (std::string& f : more(source.story)) findings.push_back({std::move(f), nullptr});
   const auto isIntended = [&](const std::string& f) {
-    return std::any_of(intended.begin(), intended.end(),
-                       [&](const IntendedException& e) { return e.finding == f; });
+    return std::any_of(intended.begin(), intended.end(), [&](const IntendedException& e) { return e.finding == f; });
   };
   std::vector<std::string> faults;
   for (const SceneTable::Fault& f : findings)
     if (!isIntended(f.text)) faults.push_back(placed(placeOf(source, f.text, f.record), "", utf8(f.text)));
   for (std::size_t i = 0; i < intended.size(); ++i) {
     const IntendedException& e = intended[i];
-    const bool found = std::any_of(findings.begin(), findings.end(),
-                                   [&](const SceneTable::Fault& f) { return f.text == e.finding; });
+    const bool found =
+        std::any_of(findings.begin(), findings.end(), [&](const SceneTable::Fault& f) { return f.text == e.finding; });
     if (!found)
-      faults.push_back(
-          placed(source.intendedPlaces[i], "",
-                 "no such finding any more, so drop it from the intended ones: " + utf8(e.finding)));
+      faults.push_back(placed(source.intendedPlaces[i], "",
+                              "no such finding any more, so drop it from the intended ones: " + utf8(e.finding)));
   }
   return faults;
 }

@@ -21,36 +21,36 @@ std::string number(float x) {
 std::vector<Way> waysOut(const Scene& scene) {
   std::vector<Way> ways;
   if (!scene.menu) {
-    for (std::size_t i = 0; i < scene.next.size(); ++i)
-      ways.push_back({Way::Kind::next, i, scene.next[i].target});
+    for (std::size_t i = 0; i < scene.next.size(); ++i) ways.push_back({Way::Kind::next, i, scene.next[i].target});
     return ways;
   }
   const Menu& menu = *scene.menu;
-  for (std::size_t i = 0; i < menu.choices.size(); ++i)
-    ways.push_back({Way::Kind::key, i, menu.choices[i].target});
+  for (std::size_t i = 0; i < menu.choices.size(); ++i) ways.push_back({Way::Kind::key, i, menu.choices[i].target});
   ways.push_back({Way::Kind::noMatch, 0, unmatchedTarget(scene, menu)});
   return ways;
 }
 
 const char* varName(Var v) {
   static constexpr std::array<const char*, kVarCount> kNames = {
-      "score", "tally", "poolStart", "draw", "pool",
-      "flagA", "flagB", "flagC",     "repeatCount", "numericAnswer"};
+      "score", "tally", "poolStart", "draw", "pool", "flagA", "flagB", "flagC", "repeatCount", "numericAnswer"};
   return kNames[static_cast<std::size_t>(v)];
 }
 
 std::string describeCondition(const Condition& c) {
   if (c.answerIs) return "answer is " + quoted(*c.answerIs);
   static constexpr std::array<const char*, 6> kRelations = {"=", "<>", "<", ">", "<=", ">="};
-  return std::string(varName(c.var)) + " " + kRelations[static_cast<std::size_t>(c.relation)] +
-         " " + number(c.constant);
+  return std::string(varName(c.var)) + " " + kRelations[static_cast<std::size_t>(c.relation)] + " " +
+         number(c.constant);
 }
 
 std::string describeWay(const Scene& scene, const Way& way) {
   switch (way.kind) {
-    case Way::Kind::key: return "key " + scene.menu->choices[way.index].key;
-    case Way::Kind::noMatch: return "no match";
-    case Way::Kind::next: break;
+    case Way::Kind::key:
+      return "key " + scene.menu->choices[way.index].key;
+    case Way::Kind::noMatch:
+      return "no match";
+    case Way::Kind::next:
+      break;
   }
   const Next& n = scene.next[way.index];
   return n.condition ? "next if " + describeCondition(*n.condition) : "next";

@@ -42,7 +42,6 @@ const char* varName(Var v);
 // letters, a number past the keys for the numeric menu.
 std::string unmatchedAnswer(const Menu& menu);
 
-
 // Calls f(action) for every step, those inside `when` steps too.
 template <typename F>
 void forEachAction(const Steps& steps, F&& f) {
@@ -50,8 +49,7 @@ void forEachAction(const Steps& steps, F&& f) {
     std::visit(
         [&](const auto& action) {
           f(action);
-          if constexpr (std::is_same_v<std::decay_t<decltype(action)>, step::When>)
-            forEachAction(action.steps, f);
+          if constexpr (std::is_same_v<std::decay_t<decltype(action)>, step::When>) forEachAction(action.steps, f);
         },
         s.action);
   }

@@ -39,8 +39,10 @@ std::string firstLine(const Scene& scene) {
 std::string range(const Ending& e) {
   const auto end = [](const ScoreEnd& s) {
     std::ostringstream t;
-    if (s.unbounded) t << (s.score < 0 ? "-inf" : "+inf");
-    else t << s.score;
+    if (s.unbounded)
+      t << (s.score < 0 ? "-inf" : "+inf");
+    else
+      t << s.score;
     return t.str();
   };
   return "score " + end(e.lowest) + " .. " + end(e.highest);
@@ -61,7 +63,9 @@ std::string entryNote(const Target& t) {
 std::string edgeOf(const Scene& s, const Way& w, const Exploration& found) {
   std::string label, style;
   switch (w.kind) {
-    case Way::Kind::key: label = s.menu->choices[w.index].key; break;
+    case Way::Kind::key:
+      label = s.menu->choices[w.index].key;
+      break;
     case Way::Kind::noMatch:
       label = w.to.scene == s.id ? "again" : "no match";
       style = "dashed";

@@ -35,17 +35,14 @@ StoryModel::StoryModel(const SceneTable& story, PrintWatch watch)
   };
   for (const Scene& s : story.scenes()) {
     forEachActionOf(s, [&](const auto& action) {
-      if constexpr (std::is_same_v<std::decay_t<decltype(action)>, step::When>)
-        collect(action.condition);
+      if constexpr (std::is_same_v<std::decay_t<decltype(action)>, step::When>) collect(action.condition);
     });
     for (const Next& n : s.next)
       if (n.condition) collect(*n.condition);
   }
 }
 
-std::string StoryModel::shown(const std::string& typed) {
-  return typed.empty() ? "(Enter)" : typed;
-}
+std::string StoryModel::shown(const std::string& typed) { return typed.empty() ? "(Enter)" : typed; }
 
 std::uint8_t StoryModel::classOf(const std::string& answer) const {
   const auto it = std::find(tested_.begin() + 1, tested_.end(), answer);
@@ -58,8 +55,7 @@ bool StoryModel::holds(const Condition& c, const StoryState& state, std::uint8_t
 }
 
 // A draw may take every value of its range: each one is a branch of its own.
-void StoryModel::runStep(const Step& step, std::uint8_t answer,
-                         std::vector<Branch>& branches) const {
+void StoryModel::runStep(const Step& step, std::uint8_t answer, std::vector<Branch>& branches) const {
   std::visit(
       [&](const auto& a) {
         using A = std::decay_t<decltype(a)>;
@@ -99,8 +95,7 @@ void StoryModel::runStep(const Step& step, std::uint8_t answer,
       step.action);
 }
 
-void StoryModel::runSteps(const Steps& steps, std::uint8_t answer,
-                          std::vector<Branch>& branches) const {
+void StoryModel::runSteps(const Steps& steps, std::uint8_t answer, std::vector<Branch>& branches) const {
   for (const Step& s : steps) {
     runStep(s, answer, branches);
     std::erase_if(branches, [](const Branch& b) { return b.ended; });
@@ -139,8 +134,7 @@ void StoryModel::answerMenu(const Scene& scene, const Branch& b, std::vector<Mov
   }
 }
 
-void StoryModel::followNext(const Scene& scene, const Branch& b, std::uint8_t answer,
-                            std::vector<Move>& out) const {
+void StoryModel::followNext(const Scene& scene, const Branch& b, std::uint8_t answer, std::vector<Move>& out) const {
   const std::vector<Way> ways = waysOut(scene);
   for (std::size_t i = 0; i < scene.next.size(); ++i) {
     const Next& n = scene.next[i];

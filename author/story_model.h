@@ -67,8 +67,7 @@ class StoryModel {
   std::uint8_t classOf(const std::string& answer) const;
   std::vector<std::string> answersFor(const Menu& menu) const;
   void answerMenu(const Scene& scene, const Branch& b, std::vector<Move>& out) const;
-  void followNext(const Scene& scene, const Branch& b, std::uint8_t answer,
-                  std::vector<Move>& out) const;
+  void followNext(const Scene& scene, const Branch& b, std::uint8_t answer, std::vector<Move>& out) const;
 
   const SceneTable& story_;
   PrintWatch watch_;

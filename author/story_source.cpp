@@ -29,16 +29,14 @@ class Line {
   Line(const std::string& file, int number, std::string_view text, std::string scene)
       : file_(file), number_(number), text_(text), scene_(std::move(scene)) {}
 
-  [[noreturn]] void fail(std::size_t at, const std::string& what) const {
-    throw StoryFault(placeAt(at), scene_, what);
-  }
+  [[noreturn]] void fail(std::size_t at, const std::string& what) const { throw StoryFault(placeAt(at), scene_, what); }
   [[noreturn]] void fail(const std::string& what) const { fail(start_, what); }
 
   // Where byte `at` is, counted in characters as an editor counts them.
   Place placeAt(std::size_t at) const {
     const std::string_view before = text_.substr(0, at);
-    const auto continuation = std::count_if(
-        before.begin(), before.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
+    const auto continuation = std::count_if(before.begin(), before.end(),
+                                            [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
     return {file_, number_, static_cast<int>(at - static_cast<std::size_t>(continuation)) + 1};
   }
   Place place() const { return placeAt(start_); }
@@ -124,11 +122,7 @@ std::string toCp437(const Line& line, std::size_t at, std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80       ? 1
-                               : lead >> 5 == 6  ? 2
-                               : lead >> 4 == 14 ? 3
-                               : lead >> 3 == 30 ? 4
-                                                 : 0;
+    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : lead >> 3 == 30 ? 4 : 0;
     if (length == 0 || i + length > utf8.size()) line.fail(at + i, "the text is not valid UTF-8");
     char32_t c = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {
@@ -198,8 +192,7 @@ Condition condition(Line& line) {
        {">=", Relation::GreaterOrEqual}}};
   const Var var = variable(line);
   const std::string_view op = line.word("a comparison");
-  const auto it =
-      std::find_if(kRelations.begin(), kRelations.end(), [&](const auto& r) { return r.first == op; });
+  const auto it = std::find_if(kRelations.begin(), kRelations.end(), [&](const auto& r) { return r.first == op; });
   if (it == kRelations.end()) line.fail(quoted(op) + " is not one of = <> < > <= >=");
   return {var, it->second, number(line), std::nullopt};
 }
@@ -228,8 +221,7 @@ Step printedLine(Line& line) {
   std::string* piece = &composite.first;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t open = text.find_first_of("{}", i);
-    *piece +=
-        toCp437(line, at + i, text.substr(i, open == std::string_view::npos ? text.size() - i : open - i));
+    *piece += toCp437(line, at + i, text.substr(i, open == std::string_view::npos ? text.size() - i : open - i));
     if (open == std::string_view::npos) break;
     const std::size_t close = text.find('}', open);
     if (text[open] == '}' || close == std::string_view::npos)
@@ -314,8 +306,7 @@ class Reader {
       if (s.menu) {
         placeSteps(s.menu->lead, p, k);
         placeSteps(s.menu->options, p, k);
-        for (std::size_t i = 0; i < s.menu->choices.size(); ++i)
-          source_.places[&s.menu->choices[i]] = p.choices[i];
+        for (std::size_t i = 0; i < s.menu->choices.size(); ++i) source_.places[&s.menu->choices[i]] = p.choices[i];
         source_.places[&*s.menu] = p.prompt;
         source_.places[&s.menu->noMatch] = p.otherwise;
       }
@@ -568,8 +559,7 @@ class Reader {
         const bool whole = !w.empty() && std::all_of(w.begin() + (w[0] == '-'), w.end(), ::isdigit) &&
                            std::to_string(std::atoi(w.c_str())) == w;
         if (!whole)
-          throw StoryFault(c.place, current_->id,
-                           "the key " + quoted(w) + " of a number menu is not a whole number");
+          throw StoryFault(c.place, current_->id, "the key " + quoted(w) + " of a number menu is not a whole number");
         c.choice.number = static_cast<float>(std::atoi(w.c_str()));
       }
       std::stable_sort(pending_.begin(), pending_.end(), [](const PendingChoice& a, const PendingChoice& b) {

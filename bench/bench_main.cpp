@@ -43,16 +43,19 @@ void add(std::string name, double program, double baseline, double limit, std::s
 
 // A yardstick's bytes beside ours: at least `ratio` times as many.
 void addYardstick(std::string name, double theirs, double ours, double ratio) {
-  figures.push_back({std::move(name), theirs, ours, ratio * ours, ">= " + std::to_string(ratio).substr(0, 3) + " x",
-                     true});
+  figures.push_back(
+      {std::move(name), theirs, ours, ratio * ours, ">= " + std::to_string(ratio).substr(0, 3) + " x", true});
 }
 
 std::string printable(const std::string& bytes) {
   std::string out;
   for (unsigned char b : bytes) {
-    if (b == 0x1b) out += "\\e";
-    else if (b < 32) out.append({'^', static_cast<char>(b + 64)});
-    else out += static_cast<char>(b);
+    if (b == 0x1b)
+      out += "\\e";
+    else if (b < 32)
+      out.append({'^', static_cast<char>(b + 64)});
+    else
+      out += static_cast<char>(b);
   }
   return out;
 }
@@ -222,15 +225,15 @@ void editingFigures() {
   for (std::size_t i = 0; i < edits.size(); ++i) {
     const Step& e = edits[i].second;
     const double limit = limits[i];
-    add(edits[i].first + " (bytes)", e.bytes, e.floor, limit, "<= " + std::to_string(static_cast<int>(limit)) + " bytes");
+    add(edits[i].first + " (bytes)", e.bytes, e.floor, limit,
+        "<= " + std::to_string(static_cast<int>(limit)) + " bytes");
     addYardstick("  ncurses for the same screen", ncurses.bytes[e.screen], e.bytes, 1.6);
   }
 }
 
 // Storyline J from the title: back to the hub once, then on to an ending.
-const std::vector<std::string> kStorylineJ = {"C", "J", "X", "J", "S",  "K", "O", "I",
-                                              "MC", "S", "J", "U", "X", "D", "A", "J",
-                                              "X",  "S", "S", "S", "KILLROY"};
+const std::vector<std::string> kStorylineJ = {"C", "J", "X", "J", "S", "K", "O", "I", "MC", "S",      "J",
+                                              "U", "X", "D", "A", "J", "X", "S", "S", "S",  "KILLROY"};
 
 long storylineFigures() {
   Session s;
@@ -245,15 +248,17 @@ long storylineFigures() {
     scenes.push_back(scene);
   }
   const long peak = s.end(" ");
-  auto ratio = [](const Step& st) { return static_cast<double>(st.bytes) / static_cast<double>(std::max<std::size_t>(st.floor, 1)); };
+  auto ratio = [](const Step& st) {
+    return static_cast<double>(st.bytes) / static_cast<double>(std::max<std::size_t>(st.floor, 1));
+  };
   const Step worst = *std::max_element(scenes.begin(), scenes.end(),
                                        [&](const Step& a, const Step& b) { return ratio(a) < ratio(b); });
   const Yardstick ncurses = throughNcurses(s.screens());
   std::size_t theirScenes = 0;
   for (const Step& scene : scenes) theirScenes += ncurses.bytes[scene.screen];
   const double least = static_cast<double>(floor);
-  add("the " + std::to_string(kStorylineJ.size()) + " scenes of a J run, summed (bytes)", bytes, least,
-      1.05 * least, "<= 1.05 x");
+  add("the " + std::to_string(kStorylineJ.size()) + " scenes of a J run, summed (bytes)", bytes, least, 1.05 * least,
+      "<= 1.05 x");
   add("  the same without the synchronized-output marks", bytes - marks, least, -1, "");
   addYardstick("  ncurses for the same screens", theirScenes, bytes, 1.6);
   add("the scene furthest above its floor (bytes)", worst.bytes, worst.floor, 1.05 * worst.floor, "<= 1.05 x");
@@ -269,7 +274,6 @@ double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
-
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -300,8 +304,8 @@ void startupAndMemoryFigures(long programPeak) {
   PtyProgram minimalRun(baseline);
   minimalRun.readUntil(title.size());
   const long minimalPeak = minimalRun.peakKiB();
-  add("peak resident memory, the whole J run (KiB)", static_cast<double>(programPeak),
-      static_cast<double>(minimalPeak), 1.5 * static_cast<double>(minimalPeak), "<= 1.5 x");
+  add("peak resident memory, the whole J run (KiB)", static_cast<double>(programPeak), static_cast<double>(minimalPeak),
+      1.5 * static_cast<double>(minimalPeak), "<= 1.5 x");
 }
 
 // The time of `answers` hub answers piped in, the transcript to /dev/null,
@@ -326,8 +330,8 @@ std::pair<double, double> pipedSeconds(int answers, int runs) {
 // start of the process.
 void pipedFigures() {
   const auto [program, cat] = pipedSeconds(1000000, 3);
-  add("piped: 1000000 hub answers, transcript to /dev/null (ms, best of 3)", program * 1000, cat * 1000,
-      5 * cat * 1000, "<= 5 x cat");
+  add("piped: 1000000 hub answers, transcript to /dev/null (ms, best of 3)", program * 1000, cat * 1000, 5 * cat * 1000,
+      "<= 5 x cat");
   const auto [shortProgram, shortCat] = pipedSeconds(20000, 7);
   add("  20000 hub answers (ms, best of 7)", shortProgram * 1000, shortCat * 1000, -1, "");
 }
@@ -376,7 +380,10 @@ void printTable() {
   for (const Figure& f : figures) {
     const std::string ratio = f.baseline > 0 ? std::to_string(f.program / f.baseline).substr(0, 5) : "-";
     std::printf("%-62s %10.2f %10.2f %7s  %-14s %s\n", f.name.c_str(), f.program, f.baseline, ratio.c_str(),
-                f.target.c_str(), f.limit < 0 ? "" : (f.atLeast ? f.program >= f.limit - 1e-9 : f.program <= f.limit + 1e-9) ? "met" : "MISSED");
+                f.target.c_str(),
+                f.limit < 0                                                               ? ""
+                : (f.atLeast ? f.program >= f.limit - 1e-9 : f.program <= f.limit + 1e-9) ? "met"
+                                                                                          : "MISSED");
   }
   std::printf("(%ld cores)\n", sysconf(_SC_NPROCESSORS_ONLN));
 }

@@ -50,8 +50,8 @@ static int readState(FILE* in, int cursor[3], struct Cell cells[kRows][kColumns]
     for (int c = 0; c < kColumns; ++c) {
       unsigned char bytes[7];
       if (fread(bytes, sizeof bytes, 1, in) != 1) return 0;
-      cells[r][c].glyph = (uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 |
-                          (uint32_t)bytes[3] << 24;
+      cells[r][c].glyph =
+          (uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)bytes[3] << 24;
       cells[r][c].foreground = bytes[4];
       cells[r][c].background = bytes[5];
       cells[r][c].blink = bytes[6];

@@ -82,17 +82,17 @@ std::size_t rowFloor(const GridCell* before, const GridCell* after) {
     for (int o = 0; o < kOffsets; ++o) {
       const int source = j - (o - (kColumns - 1));
       const bool kept = before ? (source >= 1 && source <= kColumns ? looksAlike(before[source - 1], cell)
-                                                                     : source > kColumns && isBlank(cell))
+                                                                    : source > kColumns && isBlank(cell))
                                : source == j && isBlank(cell);
       if (kept) {
         lower(next[Kept0][o], std::min(now[Kept0][o], further[Kept0][o + 1] + kOperation));
         // A shift right after an erase is the ICH that brought the blanks in.
-        lower(next[Kept][o], std::min({now[Kept][o], now[Written][o], now[Blanked][o],
-                                       further[Kept][o + 1] + kOperation + reachCost(j), best[Written] + kOperation,
-                                       best[Blanked]}));
+        lower(next[Kept][o],
+              std::min({now[Kept][o], now[Written][o], now[Blanked][o],
+                        further[Kept][o + 1] + kOperation + reachCost(j), best[Written] + kOperation, best[Blanked]}));
       }
-      lower(next[Written][o], std::min({now[Written][o], now[Blanked][o],
-                                        now[Kept][o] + reachCost(j), now[Kept0][o]}) + glyph);
+      lower(next[Written][o],
+            std::min({now[Written][o], now[Blanked][o], now[Kept][o] + reachCost(j), now[Kept0][o]}) + glyph);
       if (isBlank(cell))
         lower(next[Blanked][o], std::min({now[Blanked][o], now[Written][o] + kOperation,
                                           now[Kept][o] + kOperation + reachCost(j), now[Kept0][o] + kOperation}));

@@ -105,9 +105,12 @@ int main(int argc, char** argv) {
     RandomAnswers answers(pool, random, 1 + static_cast<long>(random() % 400));
     const RunOutcome outcome = playOnce(story, answers);
     answered += answers.used;
-    if (outcome == RunOutcome::Finished) ++finished;
-    else if (outcome == RunOutcome::InputEnded) ++atARead;
-    else ++otherwise;
+    if (outcome == RunOutcome::Finished)
+      ++finished;
+    else if (outcome == RunOutcome::InputEnded)
+      ++atARead;
+    else
+      ++otherwise;
     if (runs == 0) startKb = residentKb();
     if (answered >= report) {
       std::printf("%10ld %8ld %10ld %10ld %12ld\n", answered, runs + 1, finished, atARead, residentKb());
@@ -117,8 +120,8 @@ int main(int argc, char** argv) {
   const long endKb = residentKb();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("memory: %ld KB resident after the first run, %ld KB at the end, peak %ld KB\n", startKb,
-              endKb, usage.ru_maxrss);
+  std::printf("memory: %ld KB resident after the first run, %ld KB at the end, peak %ld KB\n", startKb, endKb,
+              usage.ru_maxrss);
   std::printf("runs ended otherwise: %ld\n", otherwise);
   const bool flat = endKb - startKb < 1024;
   if (!flat) std::printf("story_soak: memory grew by %ld KB\n", endKb - startKb);

@@ -17,8 +17,7 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // Appends what is ready to `out`, waiting at most `timeout` for the first
   // byte; without a timeout it blocks (in the kernel) until something comes.
-  virtual ReadResult read(std::string& out,
-                          std::optional<std::chrono::milliseconds> timeout) = 0;
+  virtual ReadResult read(std::string& out, std::optional<std::chrono::milliseconds> timeout) = 0;
   // The time on a clock that only goes forward, from any start, for a wait
   // that runs to a deadline. The host's to tell, since the console reads no
   // clock; a source with no clock of its own (a test's, a fuzzer's) lets a

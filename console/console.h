@@ -25,12 +25,12 @@ class Console : private EditSurface {
   void open();
   void close();
   void clear();
-  void setColor(int foreground);            // 0-31; 16-31 blink
-  void locate(int row, int column);         // row 1-24 (25 while labels are off), column 1-80
-  void print(std::string_view text);        // line-fit rule, then the bytes
-  void printLine(std::string_view text);    // print, then newLine
-  void printNumber(float value);            // number format, line-fit rule on the whole text
-  void putChar(std::uint8_t byte) override; // the one character-output step
+  void setColor(int foreground);             // 0-31; 16-31 blink
+  void locate(int row, int column);          // row 1-24 (25 while labels are off), column 1-80
+  void print(std::string_view text);         // line-fit rule, then the bytes
+  void printLine(std::string_view text);     // print, then newLine
+  void printNumber(float value);             // number format, line-fit rule on the whole text
+  void putChar(std::uint8_t byte) override;  // the one character-output step
   void newLine();
   void beep() override;
 

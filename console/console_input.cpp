@@ -48,9 +48,7 @@ void Console::redoFromStart(std::string_view message) {
   newLine();
 }
 
-std::string Console::inputLine(std::string_view prompt) {
-  return readAccepted(prompt, readStringField);
-}
+std::string Console::inputLine(std::string_view prompt) { return readAccepted(prompt, readStringField); }
 
 float Console::inputNumber(std::string_view prompt) { return readAccepted(prompt, readNumberField); }
 
@@ -61,10 +59,14 @@ std::string Console::pollKey() {
   if (beganLine && *key == Key::character(ch::Space)) takeLineEndAfterSpace();
   if (beganLine && *key == Key::character(ch::Enter) && keyboard_.emptyLineIsSpace()) return " ";
   switch (key->kind) {
-    case Key::Kind::Character: return std::string(1, static_cast<char>(key->code));
-    case Key::Kind::Extended: return std::string{'\0', static_cast<char>(key->code)};
-    case Key::Kind::Break: return std::string(2, '\0');
-    case Key::Kind::Unmappable: break;
+    case Key::Kind::Character:
+      return std::string(1, static_cast<char>(key->code));
+    case Key::Kind::Extended:
+      return std::string{'\0', static_cast<char>(key->code)};
+    case Key::Kind::Break:
+      return std::string(2, '\0');
+    case Key::Kind::Unmappable:
+      break;
   }
   beep();
   return {};

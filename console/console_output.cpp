@@ -136,12 +136,16 @@ void Console::putChar(std::uint8_t byte) {
       clear();
       return;
     case 28:  // right, on to the next row of the scroll area
-      if (column_ < kColumns) ++column_;
-      else if (inScrollArea && row_ < kScrollBottom) placeCursor(row_ + 1, 1);
+      if (column_ < kColumns)
+        ++column_;
+      else if (inScrollArea && row_ < kScrollBottom)
+        placeCursor(row_ + 1, 1);
       return;
     case 29:  // left, back to the row above within the scroll area
-      if (column_ > 1) --column_;
-      else if (inScrollArea && row_ > kScrollTop) placeCursor(row_ - 1, kColumns);
+      if (column_ > 1)
+        --column_;
+      else if (inScrollArea && row_ > kScrollTop)
+        placeCursor(row_ - 1, kColumns);
       return;
     case 30:
       if (inScrollArea && row_ > kScrollTop) --row_;

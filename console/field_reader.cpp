@@ -32,9 +32,7 @@ class Scanner {
     advance();
     return true;
   }
-  bool takeEither(char upper) {
-    return take(upper) || take(static_cast<char>(upper - 'A' + 'a'));
-  }
+  bool takeEither(char upper) { return take(upper) || take(static_cast<char>(upper - 'A' + 'a')); }
   void skip(bool (*blank)(unsigned char)) {
     while (!atEnd() && blank(static_cast<unsigned char>(text_[pos_]))) advance();
   }
@@ -56,8 +54,8 @@ class Scanner {
 // that scales them, and what the type character checks need to know.
 struct DecimalText {
   bool negative = false;
-  std::string digits;   // leading zeros removed
-  long scale = 0;       // value = digits x 10^scale
+  std::string digits;  // leading zeros removed
+  long scale = 0;      // value = digits x 10^scale
   bool pointOrExponent = false;
   int typeChar = -1;
 };
@@ -65,11 +63,12 @@ struct DecimalText {
 void readExponent(Scanner& in, DecimalText& number) {
   in.skip(isNumberBlank);
   bool negative = false;
-  if (in.take('-')) negative = true;
-  else in.take('+');
+  if (in.take('-'))
+    negative = true;
+  else
+    in.take('+');
   long exponent = 0;
-  for (in.skip(isNumberBlank); isDigit(static_cast<unsigned char>(in.peek()));
-       in.skip(isNumberBlank)) {
+  for (in.skip(isNumberBlank); isDigit(static_cast<unsigned char>(in.peek())); in.skip(isNumberBlank)) {
     exponent = std::min(kExponentClamp, exponent * 10 + (in.peek() - '0'));
     in.advance();
   }
@@ -78,8 +77,10 @@ void readExponent(Scanner& in, DecimalText& number) {
 
 DecimalText scanDecimal(Scanner& in) {
   DecimalText number;
-  if (in.take('-')) number.negative = true;
-  else in.take('+');
+  if (in.take('-'))
+    number.negative = true;
+  else
+    in.take('+');
   bool point = false;
   for (in.skip(isNumberBlank);; in.skip(isNumberBlank)) {
     int c = in.peek();
@@ -122,9 +123,12 @@ bool fitsType(const DecimalText& number) {
     return v && *v >= low && *v <= high;
   };
   switch (number.typeChar) {
-    case '%': return inRange(INT16_MIN, INT16_MAX);
-    case '&': return inRange(INT32_MIN, INT32_MAX);
-    default: return true;
+    case '%':
+      return inRange(INT16_MIN, INT16_MAX);
+    case '&':
+      return inRange(INT32_MIN, INT32_MAX);
+    default:
+      return true;
   }
 }
 
@@ -132,8 +136,7 @@ bool fitsType(const DecimalText& number) {
 // decimal point so the C locale's separator never matters.
 FieldResult<float> toSingle(const DecimalText& number) {
   if (number.digits.empty()) return FieldResult<float>::success(0.0f);
-  std::string text = (number.negative ? "-" : "") + number.digits + "e" +
-                     std::to_string(number.scale);
+  std::string text = (number.negative ? "-" : "") + number.digits + "e" + std::to_string(number.scale);
   float value = std::strtof(text.c_str(), nullptr);
   if (std::isinf(value)) return FieldResult<float>::fail(FieldFailure::Overflow);
   if (std::fabs(value) < FLT_MIN) value = 0.0f;
@@ -181,9 +184,12 @@ FieldResult<float> readBased(Scanner& in) {
 
 std::string_view failureMessage(FieldFailure failure) {
   switch (failure) {
-    case FieldFailure::Overflow: return "Overflow";
-    case FieldFailure::TypeMismatch: return "Type mismatch";
-    case FieldFailure::Unreadable: break;
+    case FieldFailure::Overflow:
+      return "Overflow";
+    case FieldFailure::TypeMismatch:
+      return "Type mismatch";
+    case FieldFailure::Unreadable:
+      break;
   }
   return {};
 }

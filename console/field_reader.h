@@ -17,8 +17,8 @@ std::string_view failureMessage(FieldFailure failure);
 
 template <typename T>
 struct FieldResult {
-  std::optional<T> value;                             // set when the read succeeded
-  FieldFailure failure = FieldFailure::Unreadable;    // meaningful only without a value
+  std::optional<T> value;                           // set when the read succeeded
+  FieldFailure failure = FieldFailure::Unreadable;  // meaningful only without a value
 
   static FieldResult success(T v) { return {std::move(v), FieldFailure::Unreadable}; }
   static FieldResult fail(FieldFailure why) { return {std::nullopt, why}; }

@@ -42,18 +42,16 @@ Key keyForCharacter(char32_t c);
 
 // Scan codes of the extended keys.
 namespace scan {
-inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64,
-                              F7 = 65, F8 = 66, F9 = 67, F10 = 68, F11 = 133, F12 = 134;
-inline constexpr std::uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
-                              End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
-inline constexpr std::uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117,
-                              CtrlPgDn = 118, CtrlHome = 119;
+inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68,
+                              F11 = 133, F12 = 134;
+inline constexpr std::uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
+                              Ins = 82, Del = 83;
+inline constexpr std::uint8_t CtrlLeft = 115, CtrlRight = 116, CtrlEnd = 117, CtrlPgDn = 118, CtrlHome = 119;
 }  // namespace scan
 
 // Character keys with a meaning of their own.
 namespace ch {
-inline constexpr std::uint8_t CtrlC = 3, Backspace = 8, Tab = 9, CtrlJ = 10,
-                              Enter = 13, Esc = 27, Space = 32;
+inline constexpr std::uint8_t CtrlC = 3, Backspace = 8, Tab = 9, CtrlJ = 10, Enter = 13, Esc = 27, Space = 32;
 }  // namespace ch
 
 }  // namespace pavis

@@ -34,8 +34,7 @@ std::optional<char32_t> decodeUtf8(std::string_view s) {
   static constexpr char32_t kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
   static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
   char32_t c = static_cast<unsigned char>(s[0]) & kLeadBits[s.size()];
-  for (std::size_t i = 1; i < s.size(); ++i)
-    c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
+  for (std::size_t i = 1; i < s.size(); ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
   if (c < kSmallest[s.size()] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
   return c;
 }
@@ -51,9 +50,7 @@ bool KeyDecoder::holdsEscKey() const {
   return held_.size() == 1 && static_cast<unsigned char>(held_[0]) == kEsc && !pasting_;
 }
 
-std::chrono::milliseconds KeyDecoder::patience() const {
-  return holdsEscKey() ? kEscPause : kSequencePause;
-}
+std::chrono::milliseconds KeyDecoder::patience() const { return holdsEscKey() ? kEscPause : kSequencePause; }
 
 void KeyDecoder::quiet(std::chrono::milliseconds silence, std::vector<Key>& out) {
   if (holding() && silence >= patience()) expire(out);

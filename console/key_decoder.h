@@ -70,7 +70,7 @@ class KeyDecoder {
   void continueUtf8(unsigned char b, std::vector<Key>& out);
 
   Options options_{};
-  std::string held_;     // the incomplete escape sequence or UTF-8 character
+  std::string held_;      // the incomplete escape sequence or UTF-8 character
   bool pasting_ = false;  // between the bracketed paste's start and end marks
   bool afterCr_ = false;  // a CR just became Enter; an LF right after it is its line end
 };

@@ -12,9 +12,7 @@ constexpr std::size_t kNothingChanged = std::string::npos;
 constexpr std::size_t kGroupLimit = 16;
 constexpr std::size_t kTabStop = 8;
 
-bool isWordByte(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool isWordByte(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 Key chr(std::uint8_t code) { return Key::character(code); }
 Key ext(std::uint8_t scanCode) { return Key::extended(scanCode); }
@@ -86,8 +84,7 @@ LineEditor::LineEditor(EditSurface& surface) : surface_(surface), dirtyFrom_(kNo
 // model changes, so hiding it on its own would be a frame nobody sees.
 std::string LineEditor::run() {
   while (!accepted_) {
-    surface_.showEditing(s_.mode == EditState::Mode::Insert ? CursorShape::Block
-                                                            : CursorShape::Underline);
+    surface_.showEditing(s_.mode == EditState::Mode::Insert ? CursorShape::Block : CursorShape::Underline);
     dispatch(surface_.keyboard().take());
     redraw();
   }
@@ -96,8 +93,8 @@ std::string LineEditor::run() {
 
 void LineEditor::dispatch(Key key) {
   if (key.isText()) return typeGroup(key.code);
-  const auto* binding = std::find_if(std::begin(kBindings), std::end(kBindings),
-                                     [key](const Binding& b) { return b.key == key; });
+  const auto* binding =
+      std::find_if(std::begin(kBindings), std::end(kBindings), [key](const Binding& b) { return b.key == key; });
   if (binding == std::end(kBindings)) return beep();  // unknown extended keys, unmappable text
   if (binding->modeOff) s_.mode = EditState::Mode::Overwrite;
   (this->*binding->verb)();
@@ -123,8 +120,10 @@ bool LineEditor::type(std::string_view bytes) {
     beep();
     return false;
   }
-  if (insert) s_.line.insert(s_.position, bytes);
-  else s_.line.replace(s_.position, bytes.size(), bytes);
+  if (insert)
+    s_.line.insert(s_.position, bytes);
+  else
+    s_.line.replace(s_.position, bytes.size(), bytes);
   changedFrom(s_.position);
   s_.position += bytes.size();
   return true;
@@ -162,8 +161,10 @@ void LineEditor::left() {
 
 // At the end of the line Right makes room: it appends a blank.
 void LineEditor::right() {
-  if (s_.position < s_.line.size()) ++s_.position;
-  else type(" ");
+  if (s_.position < s_.line.size())
+    ++s_.position;
+  else
+    type(" ");
 }
 
 void LineEditor::home() { s_.position = 0; }
@@ -199,8 +200,7 @@ void LineEditor::empty() {
 }
 
 void LineEditor::toggleMode() {
-  s_.mode = s_.mode == EditState::Mode::Insert ? EditState::Mode::Overwrite
-                                               : EditState::Mode::Insert;
+  s_.mode = s_.mode == EditState::Mode::Insert ? EditState::Mode::Overwrite : EditState::Mode::Insert;
 }
 
 // Blanks typed one by one up to the next tab stop; the first that does not
@@ -223,8 +223,7 @@ LineEditor::Place LineEditor::placeOf(std::size_t index) {
   const long offset = static_cast<long>(s_.startColumn - 1 + index);
   for (;;) {
     const long row = s_.startRow - (surface_.scrollCount() - s_.startScrolls) + offset / kColumns;
-    if (row <= kScrollBottom)
-      return Place{static_cast<int>(row), static_cast<int>(offset % kColumns) + 1};
+    if (row <= kScrollBottom) return Place{static_cast<int>(row), static_cast<int>(offset % kColumns) + 1};
     surface_.scrollUp();
   }
 }

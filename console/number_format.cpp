@@ -55,8 +55,7 @@ std::string plainForm(const Decimal& d) {
   const int before = d.exponent + k;  // digits before the point
   if (before <= 0) return '.' + std::string(static_cast<std::size_t>(-before), '0') + d.digits;
   if (before >= k) return d.digits + std::string(static_cast<std::size_t>(before - k), '0');
-  return d.digits.substr(0, static_cast<std::size_t>(before)) + '.' +
-         d.digits.substr(static_cast<std::size_t>(before));
+  return d.digits.substr(0, static_cast<std::size_t>(before)) + '.' + d.digits.substr(static_cast<std::size_t>(before));
 }
 
 std::string digitsOf(float magnitude) {

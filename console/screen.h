@@ -16,8 +16,7 @@ inline constexpr int kLabelRow = 25;
 
 // PC text attribute: bits 0-3 foreground, 4-6 background, 7 blink.
 inline constexpr std::uint8_t attribute(int foreground, int background) {
-  return static_cast<std::uint8_t>((background % 8) * 16 + foreground % 16 +
-                                   (foreground >= 16 ? 128 : 0));
+  return static_cast<std::uint8_t>((background % 8) * 16 + foreground % 16 + (foreground >= 16 ? 128 : 0));
 }
 inline constexpr int foregroundOf(std::uint8_t attr) { return attr & 0x0F; }
 inline constexpr int backgroundOf(std::uint8_t attr) { return (attr >> 4) & 0x07; }
@@ -39,9 +38,7 @@ class Screen {
 
   void fillRow(int row, Cell blank) { std::fill_n(&at(row, 1), kColumns, blank); }
   // Columns first-last of `row`.
-  void fillCells(int row, int first, int last, Cell blank) {
-    std::fill(&at(row, first), &at(row, last) + 1, blank);
-  }
+  void fillCells(int row, int first, int last, Cell blank) { std::fill(&at(row, first), &at(row, last) + 1, blank); }
   // Rows 2-24 move to rows 1-23 and row 24 becomes `blank`; row 25 stays.
   void scrollUp(Cell blank) {
     top_ = top_ + 1 == kScrollBottom ? 0 : top_ + 1;

@@ -8,8 +8,7 @@
 namespace pavis::ansi {
 
 // PC colour order (bit 0 blue, bit 2 red) to ANSI order (bit 0 red, bit 2 blue).
-inline constexpr std::array<int, 16> kForegroundSgr = {30, 34, 32, 36, 31, 35, 33, 37,
-                                                       90, 94, 92, 96, 91, 95, 93, 97};
+inline constexpr std::array<int, 16> kForegroundSgr = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
 
 inline constexpr std::string_view kSyncBegin = "\x1b[?2026h";
 inline constexpr std::string_view kSyncEnd = "\x1b[?2026l";

@@ -65,13 +65,11 @@ void setCopyPen(std::uint8_t attr, int look, CopyPen& pen, std::string& out) {
 // from row to row (a row a scroll uncovers is blanked in black, then
 // written over). The last line end is in the default colours, so the rows
 // after the copy take them. Without colours, the text alone.
-void copyRow(const Screen& screen, int row, int end, bool lastRow, AnsiLook look, CopyPen& pen,
-             std::string& out) {
+void copyRow(const Screen& screen, int row, int end, bool lastRow, AnsiLook look, CopyPen& pen, std::string& out) {
   for (int c = 1; c <= end; ++c) {
     const Cell cell = screen.at(row, c);
     const int cellLook = foregroundOf(cell.attr) | (blinks(cell.attr) ? 16 : 0);
-    if (look.colour && pen.look != cellLook && (cell.ch != ' ' || !pen.look))
-      setCopyPen(cell.attr, cellLook, pen, out);
+    if (look.colour && pen.look != cellLook && (cell.ch != ' ' || !pen.look)) setCopyPen(cell.attr, cellLook, pen, out);
     appendGlyph(out, look.charset, cell.ch);
   }
   if (!look.colour) {
@@ -95,7 +93,10 @@ void AnsiDisplay::open() {
   modes_.push(out, "", "\x1b[0m");
   modes_.push(out, "\x1b[?1049h", "\x1b[?1049l");
   modes_.push(out, "\x1b[?7l", "\x1b[?7h");
-  modes_.push(out, kScrollRegion, "\x1b" "7\x1b[r\x1b" "8");
+  modes_.push(out, kScrollRegion,
+              "\x1b"
+              "7\x1b[r\x1b"
+              "8");
   modes_.push(out, kHideCursor, "\x1b[0 q\x1b[?25h");
   modes_.push(out, "\x1b[?2004h", "\x1b[?2004l");
   if (tellRestore_) tellRestore_(restoreBytes());

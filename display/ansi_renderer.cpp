@@ -61,8 +61,7 @@ bool isBlank(Cell cell) { return cp437::showsBlank(cell.ch); }
 
 // Two cells as a player sees them: of a blank only its background shows.
 bool looksAlike(Cell a, Cell b) {
-  if (isBlank(a) || isBlank(b))
-    return isBlank(a) && isBlank(b) && backgroundOf(a.attr) == backgroundOf(b.attr);
+  if (isBlank(a) || isBlank(b)) return isBlank(a) && isBlank(b) && backgroundOf(a.attr) == backgroundOf(b.attr);
   return a == b;
 }
 
@@ -392,8 +391,10 @@ void AnsiRenderer::drawBlanks(int row, int first, int end, int last, std::uint8_
 // Autowrap is off, and terminals disagree on where a glyph written in the
 // last column leaves the cursor: it is placed anew before it is needed.
 void AnsiRenderer::stepRight(int row, int column) {
-  if (column < kColumns) at_ = CursorPlace{row, column + 1};
-  else at_.reset();
+  if (column < kColumns)
+    at_ = CursorPlace{row, column + 1};
+  else
+    at_.reset();
 }
 
 void AnsiRenderer::eraseLine(int row, int first, std::uint8_t attr) {
@@ -411,10 +412,8 @@ void AnsiRenderer::setAttribute(std::uint8_t attr) {
   }
   std::array<int, 3> params{};
   std::size_t n = 0;
-  if (!sgr_ || foregroundOf(*sgr_) != foregroundOf(attr))
-    params[n++] = kForegroundSgr[foregroundOf(attr)];
-  if (!sgr_ || backgroundOf(*sgr_) != backgroundOf(attr))
-    params[n++] = kBackgroundSgr[backgroundOf(attr)];
+  if (!sgr_ || foregroundOf(*sgr_) != foregroundOf(attr)) params[n++] = kForegroundSgr[foregroundOf(attr)];
+  if (!sgr_ || backgroundOf(*sgr_) != backgroundOf(attr)) params[n++] = kBackgroundSgr[backgroundOf(attr)];
   if (!sgr_ || blinks(*sgr_) != blinks(attr)) params[n++] = blinks(attr) ? kBlinkOn : kBlinkOff;
   out_ += "\x1b[";
   for (std::size_t i = 0; i < n; ++i) {

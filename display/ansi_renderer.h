@@ -121,8 +121,8 @@ class AnsiRenderer {
   std::optional<CursorShape> shape_;
   std::optional<CursorPlace> at_;  // where the terminal's cursor stands, if known
 
-  std::string out_;  // the frame being built
-  int pieces_ = 0;   // separate updates in it: runs, erases, scrolls
+  std::string out_;       // the frame being built
+  int pieces_ = 0;        // separate updates in it: runs, erases, scrolls
   bool flowing_ = false;  // the next update may flow on from the last one
 };
 

@@ -11,10 +11,18 @@ class MirroredDisplay : public Display {
   // Without a mirror, only `main`.
   MirroredDisplay(Display& main, Display* mirror) : main_(main), mirror_(mirror) {}
 
-  void open() override { each([](Display& d) { d.open(); }); }
-  void scrolling(const Screen& before) override { each([&](Display& d) { d.scrolling(before); }); }
-  void clearing(const Screen& before) override { each([&](Display& d) { d.clearing(before); }); }
-  void resized() override { each([](Display& d) { d.resized(); }); }
+  void open() override {
+    each([](Display& d) { d.open(); });
+  }
+  void scrolling(const Screen& before) override {
+    each([&](Display& d) { d.scrolling(before); });
+  }
+  void clearing(const Screen& before) override {
+    each([&](Display& d) { d.clearing(before); });
+  }
+  void resized() override {
+    each([](Display& d) { d.resized(); });
+  }
   void show(const Screen& screen, const CursorView& cursor) override {
     each([&](Display& d) { d.show(screen, cursor); });
   }

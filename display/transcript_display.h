@@ -24,8 +24,7 @@ class TranscriptDisplay : public Display {
     // the terminal already.
     bool inputEchoed = false;
   };
-  TranscriptDisplay(ByteSink& sink, Options options)
-      : sink_(sink), options_(options), glyphs_(options.charset) {}
+  TranscriptDisplay(ByteSink& sink, Options options) : sink_(sink), options_(options), glyphs_(options.charset) {}
   explicit TranscriptDisplay(ByteSink& sink) : TranscriptDisplay(sink, Options{}) {}
 
   void open() override {}
@@ -62,10 +61,10 @@ class TranscriptDisplay : public Display {
   // of the row below them are written too.
   int emitted_ = 0;
   int partial_ = 0;
-  bool wroteAny_ = false;  // a clear before anything was written begins no page
+  bool wroteAny_ = false;   // a clear before anything was written begins no page
   bool echoedRow_ = false;  // a line is typed on row emitted_+1, from partial_ on
   bool editing_ = false;    // the last show was of a line read on row emitted_+1
-  std::string out_;        // what the next flush writes
+  std::string out_;         // what the next flush writes
 };
 
 }  // namespace pavis

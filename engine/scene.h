@@ -46,9 +46,17 @@ struct Step;
 using Steps = std::vector<Step>;
 
 namespace step {
-struct Colour { int colour; friend bool operator==(const Colour&, const Colour&) = default; };
-struct Blank { friend bool operator==(const Blank&, const Blank&) = default; };
-struct Line { std::string text; friend bool operator==(const Line&, const Line&) = default; };
+struct Colour {
+  int colour;
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+struct Blank {
+  friend bool operator==(const Blank&, const Blank&) = default;
+};
+struct Line {
+  std::string text;
+  friend bool operator==(const Line&, const Line&) = default;
+};
 // print(first), then for each part printNumber(var) and print(text); the
 // last text ends the line.
 struct CompositeLine {
@@ -56,21 +64,41 @@ struct CompositeLine {
   std::vector<std::pair<Var, std::string>> parts;
   friend bool operator==(const CompositeLine&, const CompositeLine&) = default;
 };
-struct Apply { pavis::Effect effect; friend bool operator==(const Apply&, const Apply&) = default; };
-struct When { Condition condition; Steps steps; friend bool operator==(const When&, const When&) = default; };
+struct Apply {
+  pavis::Effect effect;
+  friend bool operator==(const Apply&, const Apply&) = default;
+};
+struct When {
+  Condition condition;
+  Steps steps;
+  friend bool operator==(const When&, const When&) = default;
+};
 // An option line: " K = label"; `key` is for reference, matching uses the
 // menu's choices.
-struct Option { std::string key; std::string text; friend bool operator==(const Option&, const Option&) = default; };
-struct Clear { friend bool operator==(const Clear&, const Clear&) = default; };
-struct Locate { int row; int column; friend bool operator==(const Locate&, const Locate&) = default; };
-struct WaitForSpace { friend bool operator==(const WaitForSpace&, const WaitForSpace&) = default; };
-struct Exit { friend bool operator==(const Exit&, const Exit&) = default; };
+struct Option {
+  std::string key;
+  std::string text;
+  friend bool operator==(const Option&, const Option&) = default;
+};
+struct Clear {
+  friend bool operator==(const Clear&, const Clear&) = default;
+};
+struct Locate {
+  int row;
+  int column;
+  friend bool operator==(const Locate&, const Locate&) = default;
+};
+struct WaitForSpace {
+  friend bool operator==(const WaitForSpace&, const WaitForSpace&) = default;
+};
+struct Exit {
+  friend bool operator==(const Exit&, const Exit&) = default;
+};
 }  // namespace step
 
 struct Step {
-  std::variant<step::Colour, step::Blank, step::Line, step::CompositeLine, step::Apply,
-               step::When, step::Option, step::Clear, step::Locate, step::WaitForSpace,
-               step::Exit>
+  std::variant<step::Colour, step::Blank, step::Line, step::CompositeLine, step::Apply, step::When, step::Option,
+               step::Clear, step::Locate, step::WaitForSpace, step::Exit>
       action;
   friend bool operator==(const Step&, const Step&) = default;
 };

@@ -19,9 +19,12 @@ constexpr int kLastColumn = 80;
 
 const char* pointName(EntryPoint p) {
   switch (p) {
-    case EntryPoint::Entry: return "entry";
-    case EntryPoint::Menu: return "menu";
-    case EntryPoint::Options: return "options";
+    case EntryPoint::Entry:
+      return "entry";
+    case EntryPoint::Menu:
+      return "menu";
+    case EntryPoint::Options:
+      return "options";
   }
   return "?";
 }
@@ -47,14 +50,12 @@ class Checker {
 
   void checkShape() {
     const Scene& s = *scene_;
-    const bool endsTheRun =
-        !s.steps.empty() && std::holds_alternative<step::Exit>(s.steps.back().action);
+    const bool endsTheRun = !s.steps.empty() && std::holds_alternative<step::Exit>(s.steps.back().action);
     if (s.menu && !s.next.empty()) report("has both a menu and a next scene");
     if (!s.menu && s.next.empty() && !endsTheRun)
       report("has neither a menu nor a next scene, and does not end the program");
     if (!s.next.empty() && s.next.back().condition)
-      report("the last of its next scenes has a condition, so the scene can lead nowhere",
-             &s.next.back());
+      report("the last of its next scenes has a condition, so the scene can lead nowhere", &s.next.back());
   }
 
   void checkMenu(const Menu& menu) {
@@ -63,8 +64,7 @@ class Checker {
     checkLength("the prompt", menu.prompt, &menu);
     for (const Choice& c : menu.choices) checkTarget("key " + quoted(c.key), c.target, &c);
     checkKeysDiffer(menu);
-    if (menu.noMatch.kind == NoMatch::Kind::ContinueTo)
-      checkTarget("no match", menu.noMatch.target, &menu.noMatch);
+    if (menu.noMatch.kind == NoMatch::Kind::ContinueTo) checkTarget("no match", menu.noMatch.target, &menu.noMatch);
     // `again` re-enters this scene, which has a menu, at any point.
   }
 
@@ -73,15 +73,16 @@ class Checker {
     if (!target) {
       report(what + " leads to " + quoted(t.scene) + ", which does not exist", record);
     } else if (t.point != EntryPoint::Entry && !target->menu) {
-      report(what + " enters " + quoted(t.scene) + " at its " + pointName(t.point) +
-             ", but that scene has no menu", record);
+      report(what + " enters " + quoted(t.scene) + " at its " + pointName(t.point) + ", but that scene has no menu",
+             record);
     }
   }
 
   void checkLength(const std::string& what, const std::string& text, const void* record) {
     if (text.size() > kMaxLine)
-      report(what + " " + quoted(text) + " is " + std::to_string(text.size()) +
-             " characters long, more than " + std::to_string(kMaxLine), record);
+      report(what + " " + quoted(text) + " is " + std::to_string(text.size()) + " characters long, more than " +
+                 std::to_string(kMaxLine),
+             record);
   }
 
   // The first key wins a match, so a second one equal to it can never be
@@ -91,8 +92,7 @@ class Checker {
       const auto same = [&](const Choice& other) {
         return menu.reads == Reads::Answer ? other.key == c->key : other.number == c->number;
       };
-      if (std::any_of(menu.choices.begin(), c, same))
-        report("key " + quoted(c->key) + " comes twice in its menu", &*c);
+      if (std::any_of(menu.choices.begin(), c, same)) report("key " + quoted(c->key) + " comes twice in its menu", &*c);
     }
   }
 
@@ -103,19 +103,20 @@ class Checker {
             using A = std::decay_t<decltype(a)>;
             if constexpr (std::is_same_v<A, step::Colour>) {
               if (a.colour < 0 || a.colour > kLastColour)
-                report("colour " + std::to_string(a.colour) + " in " + where +
-                       " is not one of the colours 0 to " + std::to_string(kLastColour), &s);
+                report("colour " + std::to_string(a.colour) + " in " + where + " is not one of the colours 0 to " +
+                           std::to_string(kLastColour),
+                       &s);
             } else if constexpr (std::is_same_v<A, step::Locate>) {
               if (a.row < 1 || a.row > kLastRow || a.column < 1 || a.column > kLastColumn)
-                report("locate " + std::to_string(a.row) + ", " + std::to_string(a.column) + " in " +
-                       where + " is off the screen (rows 1 to " + std::to_string(kLastRow) +
-                       ", columns 1 to " + std::to_string(kLastColumn) + ")", &s);
+                report("locate " + std::to_string(a.row) + ", " + std::to_string(a.column) + " in " + where +
+                           " is off the screen (rows 1 to " + std::to_string(kLastRow) + ", columns 1 to " +
+                           std::to_string(kLastColumn) + ")",
+                       &s);
             } else if constexpr (std::is_same_v<A, step::Line>) {
               checkLength("the line", a.text, &s);
             } else if constexpr (std::is_same_v<A, step::Option>) {
               checkLength("the option line", a.text, &s);
-              if (!optionBlock)
-                report("the option line " + quoted(a.text) + " stands outside an option block", &s);
+              if (!optionBlock) report("the option line " + quoted(a.text) + " stands outside an option block", &s);
             } else if constexpr (std::is_same_v<A, step::When>) {
               checkSteps(a.steps, where, optionBlock);
             }

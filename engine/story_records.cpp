@@ -53,22 +53,32 @@ class Builder {
 
   Step step(const StepRecord& r) const {
     switch (r.kind) {
-      case StepKind::Colour: return {step::Colour{r.x}};
-      case StepKind::Blank: return {step::Blank{}};
-      case StepKind::Line: return {step::Line{r.text}};
+      case StepKind::Colour:
+        return {step::Colour{r.x}};
+      case StepKind::Blank:
+        return {step::Blank{}};
+      case StepKind::Line:
+        return {step::Line{r.text}};
       case StepKind::CompositeLine: {
         step::CompositeLine line{r.text, {}};
         line.parts.reserve(r.children.count);
         for (const PartRecord& p : in(story_.parts, r.children)) line.parts.emplace_back(p.var, p.text);
         return {std::move(line)};
       }
-      case StepKind::Apply: return {step::Apply{r.effect}};
-      case StepKind::When: return {step::When{condition(r.condition), steps(r.children)}};
-      case StepKind::Option: return {step::Option{r.key, r.text}};
-      case StepKind::Clear: return {step::Clear{}};
-      case StepKind::Locate: return {step::Locate{r.x, r.y}};
-      case StepKind::WaitForSpace: return {step::WaitForSpace{}};
-      case StepKind::Exit: return {step::Exit{}};
+      case StepKind::Apply:
+        return {step::Apply{r.effect}};
+      case StepKind::When:
+        return {step::When{condition(r.condition), steps(r.children)}};
+      case StepKind::Option:
+        return {step::Option{r.key, r.text}};
+      case StepKind::Clear:
+        return {step::Clear{}};
+      case StepKind::Locate:
+        return {step::Locate{r.x, r.y}};
+      case StepKind::WaitForSpace:
+        return {step::WaitForSpace{}};
+      case StepKind::Exit:
+        return {step::Exit{}};
     }
     return {step::Blank{}};  // unreachable: the switch names every kind
   }

@@ -33,13 +33,23 @@ struct ConditionRecord {
 };
 
 enum class StepKind : std::uint8_t {
-  Colour, Blank, Line, CompositeLine, Apply, When, Option, Clear, Locate, WaitForSpace, Exit,
+  Colour,
+  Blank,
+  Line,
+  CompositeLine,
+  Apply,
+  When,
+  Option,
+  Clear,
+  Locate,
+  WaitForSpace,
+  Exit,
 };
 
 struct StepRecord {
   StepKind kind = StepKind::Blank;
-  int x = 0;  // the colour; the row of a locate
-  int y = 0;  // the column of a locate
+  int x = 0;                   // the colour; the row of a locate
+  int y = 0;                   // the column of a locate
   const char* text = nullptr;  // a line, an option line, a composite line's first text
   const char* key = nullptr;   // an option line's key
   Effect effect{};

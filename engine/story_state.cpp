@@ -52,12 +52,18 @@ void StoryState::reseedFromClock() {
 bool StoryState::compare(Var v, Relation r, float constant) const {
   const float x = get(v);
   switch (r) {
-    case Relation::Equal: return x == constant;
-    case Relation::NotEqual: return x != constant;
-    case Relation::Less: return x < constant;
-    case Relation::Greater: return x > constant;
-    case Relation::LessOrEqual: return x <= constant;
-    case Relation::GreaterOrEqual: return x >= constant;
+    case Relation::Equal:
+      return x == constant;
+    case Relation::NotEqual:
+      return x != constant;
+    case Relation::Less:
+      return x < constant;
+    case Relation::Greater:
+      return x > constant;
+    case Relation::LessOrEqual:
+      return x <= constant;
+    case Relation::GreaterOrEqual:
+      return x >= constant;
   }
   return false;
 }

@@ -12,12 +12,20 @@
 namespace pavis {
 
 enum class Var : std::uint8_t {
-  Score, Tally, PoolStart, Draw, Pool, FlagA, FlagB, FlagC, RepeatCount, NumericAnswer,
+  Score,
+  Tally,
+  PoolStart,
+  Draw,
+  Pool,
+  FlagA,
+  FlagB,
+  FlagC,
+  RepeatCount,
+  NumericAnswer,
 };
 inline constexpr std::size_t kVarCount = static_cast<std::size_t>(Var::NumericAnswer) + 1;
 
 enum class Relation : std::uint8_t { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual };
-
 
 // The 24-bit linear congruential generator behind the draws.
 class RandomGenerator {

@@ -51,8 +51,7 @@ class FuzzedTerminal : public ByteSource {
     if (bytes_.empty()) return ReadResult::Ended;
     if (bytes_[0] == kResize && bytes_.size() >= 3) {
       if (grid_)
-        grid_->resize(20 + static_cast<unsigned char>(bytes_[1]) % 12,
-                      72 + static_cast<unsigned char>(bytes_[2]) % 16);
+        grid_->resize(20 + static_cast<unsigned char>(bytes_[1]) % 12, 72 + static_cast<unsigned char>(bytes_[2]) % 16);
       bytes_.remove_prefix(3);
       return ReadResult::Resized;
     }
@@ -87,7 +86,8 @@ void onTheTerminal(std::string_view bytes, const SceneTable& story) {
   Console console(display, keyboard);
   keys.onWait = [&] {
     check(!grid.synchronizing());
-    if (grid.rows() >= kRows && grid.columns() >= kColumns) check(testing::gridMismatch(grid, console.screen()).empty());
+    if (grid.rows() >= kRows && grid.columns() >= kColumns)
+      check(testing::gridMismatch(grid, console.screen()).empty());
   };
   play(console, story);
   check(!grid.alternateScreen() && !grid.synchronizing() && grid.autowrap() && grid.cursorVisible());
@@ -96,7 +96,11 @@ void onTheTerminal(std::string_view bytes, const SceneTable& story) {
 bool validUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
     const auto lead = static_cast<unsigned char>(s[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
     if (length == 0 || i + length > s.size()) return false;
     char32_t c = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {

@@ -13,8 +13,8 @@ constexpr int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96,
 constexpr int kBackground[8] = {40, 44, 42, 46, 41, 45, 43, 47};
 
 void describe(std::ostream& out, const GridCell& cell) {
-  out << "glyph U+" << std::hex << static_cast<unsigned>(cell.glyph) << std::dec << " fg "
-      << cell.foreground << " bg " << cell.background << " blink " << cell.blink;
+  out << "glyph U+" << std::hex << static_cast<unsigned>(cell.glyph) << std::dec << " fg " << cell.foreground << " bg "
+      << cell.background << " blink " << cell.blink;
 }
 
 }  // namespace

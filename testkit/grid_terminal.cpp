@@ -7,9 +7,7 @@
 namespace pavis::testing {
 namespace {
 
-[[noreturn]] void unexpected(const std::string& what) {
-  throw std::runtime_error("grid terminal: unexpected " + what);
-}
+[[noreturn]] void unexpected(const std::string& what) { throw std::runtime_error("grid terminal: unexpected " + what); }
 
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
@@ -84,9 +82,7 @@ GridCell GridTerminal::blankCell() const {
   return blank;
 }
 
-void GridTerminal::blankGrid(Grid& grid) const {
-  grid.assign(static_cast<std::size_t>(rows_ * columns_), blankCell());
-}
+void GridTerminal::blankGrid(Grid& grid) const { grid.assign(static_cast<std::size_t>(rows_ * columns_), blankCell()); }
 
 void GridTerminal::byte(unsigned char b) {
   if (b == 0x1B && kind_.cutSequences) {
@@ -234,8 +230,7 @@ void GridTerminal::csi(char final) {
   const bool spaced = !body.empty() && body.back() == ' ';
   if (spaced) body.pop_back();
   params_.clear();
-  if (body.find_first_not_of("0123456789;") != std::string::npos)
-    unexpected("CSI " + sequence_ + final);
+  if (body.find_first_not_of("0123456789;") != std::string::npos) unexpected("CSI " + sequence_ + final);
   if (!body.empty()) {
     params_.push_back(0);
     for (char ch : body) {

@@ -115,7 +115,7 @@ class GridTerminal : public ByteSink {
   enum class State { Ground, Escape, Designate, Csi } state_ = State::Ground;
   std::optional<char32_t> lastGlyph_;  // what REP repeats
   bool insertMode_ = false;            // IRM
-  std::string sequence_;  // parameter and intermediate bytes of a CSI
+  std::string sequence_;               // parameter and intermediate bytes of a CSI
   std::vector<int> params_;
   char32_t utf8_ = 0;
   int utf8Left_ = 0;

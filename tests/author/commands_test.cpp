@@ -54,8 +54,8 @@ TEST(Commands, ReadingAMissingSceneNamesIt) {
 TEST(Commands, HelpListsEveryCommand) {
   const Ran ran = run(testing::smallStory(), {"--help"});
   EXPECT_EQ(ran.status, 0);
-  for (const char* usage : {"arrivals", "check", "map", "numbers", "paths", "random [COUNT [SEED]]",
-                            "read SCENE | read --all"})
+  for (const char* usage :
+       {"arrivals", "check", "map", "numbers", "paths", "random [COUNT [SEED]]", "read SCENE | read --all"})
     EXPECT_NE(ran.out.find("\n  " + std::string(usage) + " "), std::string::npos) << usage;
 }
 

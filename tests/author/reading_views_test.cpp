@@ -104,8 +104,7 @@ TEST(ReadingView, ShortScenesConditionsAndWaysNoRunTakes) {
                      "    (waits for the space bar)\n"
                      "    (the program ends)\n"),
             std::string::npos);
-  EXPECT_NE(out.find("    | You said yes" + std::string(68, ' ') + "[only if answer is \"Y\"]\n"),
-            std::string::npos);
+  EXPECT_NE(out.find("    | You said yes" + std::string(68, ' ') + "[only if answer is \"Y\"]\n"), std::string::npos);
   EXPECT_NE(out.find("=== end screen, arriving from J05 as it goes on [no run takes this way] ===\n"),
             std::string::npos);
 }
@@ -113,11 +112,11 @@ TEST(ReadingView, ShortScenesConditionsAndWaysNoRunTakes) {
 TEST(ReadingView, AllScenesInTheirOrder) {
   const std::string out = ran(testing::smallStory(), {"read", "--all"});
   std::size_t at = 0;
-  for (const char* header : {"=== title screen, at the start of the run ===",
-                             "=== J01, arriving from title screen by the answer \"C\" ===",
-                             "=== J04, arriving from J01 by the answer \"D\" ===",
-                             "=== J05, arriving from J03 when flagA = 1 [no run takes this way] ===",
-                             "=== end screen, arriving from J02 as it goes on ==="}) {
+  for (const char* header :
+       {"=== title screen, at the start of the run ===", "=== J01, arriving from title screen by the answer \"C\" ===",
+        "=== J04, arriving from J01 by the answer \"D\" ===",
+        "=== J05, arriving from J03 when flagA = 1 [no run takes this way] ===",
+        "=== end screen, arriving from J02 as it goes on ==="}) {
     at = out.find(header, at);
     EXPECT_NE(at, std::string::npos) << header;
   }
@@ -159,8 +158,7 @@ TEST(NumberLines, AValueNeverSetIsToldApartFromOneSetToNought) {
   std::vector<Seen> seen;
   for (const Printing& p : found.printings) seen.push_back({p.values.at(0), p.unset != 0, p.keys, p.changes});
   EXPECT_EQ(seen.size(), 3U);
-  for (const Seen& expected : {Seen{5, false, {"C", "Y"}, {"J02 next: pool 5"}},
-                               Seen{0, false, {"C", "D"}, {}},
+  for (const Seen& expected : {Seen{5, false, {"C", "Y"}, {"J02 next: pool 5"}}, Seen{0, false, {"C", "D"}, {}},
                                Seen{0, true, {"C", "N"}, {}}})
     EXPECT_NE(std::find(seen.begin(), seen.end(), expected), seen.end()) << expected.value;
 }
@@ -174,8 +172,7 @@ TEST(NumberLines, ReportShowsEachKindOfValueAsPrintedWithItsWay) {
            "    greatest                         5  | Fuel 5 .\n" + margin + "C Y; J02 next: pool 5\n",
            "    never set                        0  | Fuel 0 .\n" + margin + "C N\n",
            "    least                           -3  | Score-3 .\n" + margin + "C D;",
-           "    greatest (no upper limit)      200  | Score 200 .\n" + margin +
-               "J01 key L, again and again\n",
+           "    greatest (no upper limit)      200  | Score 200 .\n" + margin + "J01 key L, again and again\n",
            "J04: \"You rolled\" draw \".\"\n  draw:\n    least, one                       1  | You rolled 1 .\n",
        })
     EXPECT_NE(out.str().find(expected), std::string::npos) << expected;

@@ -21,16 +21,22 @@ using namespace pavis::dsl;
 
 Menu menuOfKeys(std::vector<Choice> keys, Steps options, std::string prompt,
                 NoMatch noMatch = again(EntryPoint::Menu)) {
-  return Menu{.lead = {}, .options = std::move(options), .prompt = std::move(prompt),
-              .choices = std::move(keys), .noMatch = std::move(noMatch)};
+  return Menu{.lead = {},
+              .options = std::move(options),
+              .prompt = std::move(prompt),
+              .choices = std::move(keys),
+              .noMatch = std::move(noMatch)};
 }
 
 // Title screen, a menu A, a scene B that leads back to it, the end screen.
 std::vector<Scene> soundStory() {
   return {
-      Scene{kTitleScreen, {line("Title")},
-            menuOfKeys({key("C", to("A"))}, {option("C", " C = Continue")}, " ( C ) : "), {}},
-      Scene{"A", {line("A choice")},
+      Scene{kTitleScreen,
+            {line("Title")},
+            menuOfKeys({key("C", to("A"))}, {option("C", " C = Continue")}, " ( C ) : "),
+            {}},
+      Scene{"A",
+            {line("A choice")},
             menuOfKeys({key("Y", to(kEndScreen)), key("N", to("B"))},
                        {colour(9), option("Y", " Y = Yes"), option("N", " N = No")}, " ( Y, N ) : "),
             {}},
@@ -73,17 +79,20 @@ TEST(StoryCheck, NamesEachFaultInTheAuthorsWords) {
          menuA(s).prompt = " ( Y, N, M ) : ";
        },
        {"A: key \"M\" has no option line"}},
-      {[&](auto& s) { menuA(s).prompt = " ( Y, N, Z ) : "; },
-       {"A: the prompt lists \"Z\", which is not a key"}},
+      {[&](auto& s) { menuA(s).prompt = " ( Y, N, Z ) : "; }, {"A: the prompt lists \"Z\", which is not a key"}},
       {[&](auto& s) { menuA(s).prompt = " ( Y ) : "; }, {"A: the prompt does not list key \"N\""}},
-      {[&](auto& s) { menuA(s).prompt = "Y or N? "; },
-       {"A: the prompt \"Y or N? \" does not read \" ( keys ) : \""}},
-      {[](auto& s) { s.push_back(Scene{"C", {}, std::nullopt, {go(to("A"))}}); },
+      {[&](auto& s) { menuA(s).prompt = "Y or N? "; }, {"A: the prompt \"Y or N? \" does not read \" ( keys ) : \""}},
+      {[](auto& s) {
+         s.push_back(Scene{"C", {}, std::nullopt, {go(to("A"))}});
+       },
        {"C: no path from the title screen reaches it"}},
-      {[](auto& s) { named(s, "B").next = {go(menuOf("D"))};
-         s.push_back(Scene{"D", {line("Never shown")},
+      {[](auto& s) {
+         named(s, "B").next = {go(menuOf("D"))};
+         s.push_back(Scene{"D",
+                           {line("Never shown")},
                            menuOfKeys({key("Y", to(kEndScreen))}, {option("Y", " Y = Yes")}, " ( Y ) : "),
-                           {}}); },
+                           {}});
+       },
        {"D: every way in skips its start, so its own steps never run"}},
       {[](auto& s) {
          named(s, "B").next = {go(to("C"))};
@@ -94,17 +103,16 @@ TEST(StoryCheck, NamesEachFaultInTheAuthorsWords) {
          menuA(s).choices.push_back(key("T", to("T")));
          menuA(s).options.push_back(option("T", " T = Trap door"));
          menuA(s).prompt = " ( Y, N, T ) : ";
-         s.push_back(Scene{"T", {},
-                           menuOfKeys({key("T", to("T"))}, {option("T", " T = Try again")}, " ( T ) : "),
-                           {}});
+         s.push_back(Scene{"T", {}, menuOfKeys({key("T", to("T"))}, {option("T", " T = Try again")}, " ( T ) : "), {}});
        },
        {"T: no path leads from it to the end screen"}},
       {[](auto& s) { named(s, "B").steps.push_back(exitProgram()); },
        {"B: it ends the program, which only the end screen may"}},
-      {[](auto& s) { named(s, kEndScreen) = Scene{kEndScreen, {waitForSpace()}, std::nullopt, {go(to(kTitleScreen))}}; },
+      {[](auto& s) {
+         named(s, kEndScreen) = Scene{kEndScreen, {waitForSpace()}, std::nullopt, {go(to(kTitleScreen))}};
+       },
        {"end screen: it never ends the program"}},
-      {[](auto& s) { named(s, kTitleScreen).id = "start"; },
-       {"title screen: missing, so no run can start"}},
+      {[](auto& s) { named(s, kTitleScreen).id = "start"; }, {"title screen: missing, so no run can start"}},
       {[](auto& s) { named(s, kTitleScreen).steps.push_back(colour(40)); },
        {"title screen: colour 40 in its steps is not one of the colours 0 to 31"}},
   };
@@ -118,8 +126,8 @@ TEST(StoryCheck, NamesEachFaultInTheAuthorsWords) {
 TEST(StoryCheck, IntendedExceptionsAreKeptAndStaleOnesReported) {
   std::vector<Scene> scenes = soundStory();
   named(scenes, "A").menu->prompt = " ( Y ) : ";
-  const CheckReport report = checkStory(
-      SceneTable(scenes), {{"A: the prompt does not list key \"N\"", "a secret"}, {"A: gone", "old"}});
+  const CheckReport report =
+      checkStory(SceneTable(scenes), {{"A: the prompt does not list key \"N\"", "a secret"}, {"A: gone", "old"}});
   EXPECT_EQ(report.faults, std::vector<std::string>{});
   ASSERT_EQ(report.kept.size(), 1u);
   EXPECT_EQ(report.kept[0].reason, "a secret");

@@ -130,20 +130,18 @@ scene J02
   const StorySource source = readStory({{"j.story", j}});
   const std::vector<Scene>& scenes = source.story.scenes();
   ASSERT_EQ(scenes.size(), 2U);
-  Menu menu = numberMenu(
-      {line("Which?")}, {when(ne(flagA, 1), {option("2", " 2 = Two")}), option("1", " 1 = One")},
-      " ( 1, 2 ) : ", {number(1, menuOf("J02")), number(2, optionsOf("J02"))}, continueTo(to("J02")));
-  const Scene first{"J01",
-                    {clear(), locate(20, 35), assign(tally, 1), assignDifference(pool, poolStart, draw),
-                     assignDraw(draw, 50), reseedFromClock(), add(score, -1.5F),
-                     composite("Fuel ", {{pool, "litres, "}, {draw, "burnt"}}),
-                     when(answerIs("\x8E"), {line("\x8Ertsy's")})},
-                    blankAfterAnswer(std::move(menu)),
-                    {}};
-  const Scene second{"J02",
-                     {blank(), colour(12), waitForSpace()},
-                     std::nullopt,
-                     {goIf(ge(score, 10), menuOf("J01")), go(to("J01"))}};
+  Menu menu =
+      numberMenu({line("Which?")}, {when(ne(flagA, 1), {option("2", " 2 = Two")}), option("1", " 1 = One")},
+                 " ( 1, 2 ) : ", {number(1, menuOf("J02")), number(2, optionsOf("J02"))}, continueTo(to("J02")));
+  const Scene first{
+      "J01",
+      {clear(), locate(20, 35), assign(tally, 1), assignDifference(pool, poolStart, draw), assignDraw(draw, 50),
+       reseedFromClock(), add(score, -1.5F), composite("Fuel ", {{pool, "litres, "}, {draw, "burnt"}}),
+       when(answerIs("\x8E"), {line("\x8Ertsy's")})},
+      blankAfterAnswer(std::move(menu)),
+      {}};
+  const Scene second{
+      "J02", {blank(), colour(12), waitForSpace()}, std::nullopt, {goIf(ge(score, 10), menuOf("J01")), go(to("J01"))}};
   EXPECT_TRUE(scenes[0] == first);
   EXPECT_TRUE(scenes[1] == second);
   EXPECT_EQ(source.story.storylineOf("J02"), "J");
@@ -167,8 +165,7 @@ TEST(StoryCompiler, RefusesEachFaultAtItsPlace) {
        "story/storyline_j.story:14:3: J02: \"print\" is not a step\n"},
       {kFrame, with(kJ, "add score 1", "add scroe 1"),
        "story/storyline_j.story:4:7: J01: no variable is called \"scroe\"\n"},
-      {kFrame, with(kJ, "{score}", "{scroe}"),
-       "story/storyline_j.story:5:15: J01: no variable is called \"scroe\"\n"},
+      {kFrame, with(kJ, "{score}", "{scroe}"), "story/storyline_j.story:5:15: J01: no variable is called \"scroe\"\n"},
       {kFrame, with(kJ, "\"Score{score}so far\"", "\"Score {score so far\""),
        "story/storyline_j.story:5:15: J01: a number in a line is written {variable}, with both braces\n"},
       {kFrame, with(kJ, "  line \"No\"", "  line \"No\" now"),

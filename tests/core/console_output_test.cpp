@@ -31,12 +31,10 @@ class CapturingDisplay : public RecordingDisplay {
   }
 };
 
-const std::string kLabels =
-    "1       2       3       4       5       6       7       8       9       10";
+const std::string kLabels = "1       2       3       4       5       6       7       8       9       10";
 
 class ConsoleOutput : public ::testing::Test {
  protected:
-
   // Puts the cursor anywhere, column 81 (the pending wrap) included.
   void placeAt(int row, int column) {
     if (column <= kColumns) return console.locate(row, column);
@@ -185,8 +183,7 @@ TEST_F(ConsoleOutput, SetColorMakesTheAttribute) {
     int foreground;
     std::uint8_t attr;
   };
-  for (const Case& c : {Case{0, 0x00}, Case{4, 0x04}, Case{15, 0x0F}, Case{16, 0x80}, Case{20, 0x84},
-                        Case{31, 0x8F}}) {
+  for (const Case& c : {Case{0, 0x00}, Case{4, 0x04}, Case{15, 0x0F}, Case{16, 0x80}, Case{20, 0x84}, Case{31, 0x8F}}) {
     console.setColor(c.foreground);
     EXPECT_EQ(console.foreground(), c.foreground);
     EXPECT_EQ(console.currentAttribute(), c.attr) << c.foreground;
@@ -217,10 +214,10 @@ TEST_F(ConsoleOutput, CursorMoveBytesStayInsideTheScrollArea) {
     int toRow, toColumn;
   };
   const Case cases[] = {
-      {28, 1, 5, 1, 6},     {28, 1, 80, 2, 1},    {28, 1, 81, 2, 1},    {28, 24, 80, 24, 80},
-      {28, 25, 80, 25, 80}, {29, 2, 1, 1, 80},    {29, 1, 1, 1, 1},     {29, 3, 81, 3, 80},
-      {29, 25, 1, 25, 1},   {30, 5, 3, 4, 3},     {30, 1, 3, 1, 3},     {30, 25, 3, 25, 3},
-      {31, 5, 3, 6, 3},     {31, 24, 3, 24, 3},   {31, 25, 3, 25, 3},   {11, 12, 40, 1, 1},
+      {28, 1, 5, 1, 6},     {28, 1, 80, 2, 1},  {28, 1, 81, 2, 1},  {28, 24, 80, 24, 80},
+      {28, 25, 80, 25, 80}, {29, 2, 1, 1, 80},  {29, 1, 1, 1, 1},   {29, 3, 81, 3, 80},
+      {29, 25, 1, 25, 1},   {30, 5, 3, 4, 3},   {30, 1, 3, 1, 3},   {30, 25, 3, 25, 3},
+      {31, 5, 3, 6, 3},     {31, 24, 3, 24, 3}, {31, 25, 3, 25, 3}, {11, 12, 40, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << int{c.byte} << " from " << c.row << "," << c.column);
@@ -258,8 +255,8 @@ TEST_F(ConsoleOutput, BytesOutsideTheControlTableArePrintable) {
 
 TEST_F(ConsoleOutput, ArgumentsOutOfRangeAreIllegalFunctionCalls) {
   const std::vector<std::function<void()>> calls = {
-      [&] { console.setColor(-1); },   [&] { console.setColor(32); },  [&] { console.locate(0, 1); },
-      [&] { console.locate(26, 1); },  [&] { console.locate(1, 0); },  [&] { console.locate(1, 81); },
+      [&] { console.setColor(-1); },  [&] { console.setColor(32); }, [&] { console.locate(0, 1); },
+      [&] { console.locate(26, 1); }, [&] { console.locate(1, 0); }, [&] { console.locate(1, 81); },
   };
   for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_THROW(calls[i](), IllegalFunctionCall) << i;
   try {

@@ -25,14 +25,14 @@ TEST(ReadStringField, GivesTheFieldOrFails) {
       {"", ""},
       {" \t\n ", ""},
       {"\t J K  ", "J K"},
-      {"J\t", "J\t"},                 // only spaces are trimmed at the end
-      {"\" J \"", " J "},             // quoted: nothing trimmed
+      {"J\t", "J\t"},      // only spaces are trimmed at the end
+      {"\" J \"", " J "},  // quoted: nothing trimmed
       {"\"J,K\"", "J,K"},
       {"\"open to the end ", "open to the end "},
       {"\"J\"  ", "J"},
       {"\"J\"K", std::nullopt},
       {"\"J\",", std::nullopt},
-      {"J\"K\"", "J\"K\""},           // a quote not at the start is an ordinary byte
+      {"J\"K\"", "J\"K\""},  // a quote not at the start is an ordinary byte
       {"\x8E", "\x8E"},
   };
   for (const StringCase& c : cases) {
@@ -71,12 +71,12 @@ TEST(ReadNumberField, GivesTheNumberOrTheFailure) {
       {"1E+3", 1000.0f},
       {"25d-1", 2.5f},
       {"25D-1", 2.5f},
-      {"7e", 7.0f},                   // exponent letter without digits: 0
+      {"7e", 7.0f},  // exponent letter without digits: 0
       {"7e-", 7.0f},
       {"1e39", std::nullopt, "Overflow"},
       {"-1e39", std::nullopt, "Overflow"},
       {"3.4028235e38", FLT_MAX},
-      {"1e-39", 0.0f},                // below the smallest normal
+      {"1e-39", 0.0f},  // below the smallest normal
       {"1.1754944e-38", FLT_MIN},
       {"&HFFFF", -1.0f},
       {"&hff", 255.0f},
@@ -88,9 +88,9 @@ TEST(ReadNumberField, GivesTheNumberOrTheFailure) {
       {"&177777", -1.0f},
       {"&H", 0.0f},
       {" &H10 ", 16.0f},
-      {"&H10000", std::nullopt, "Overflow"},   // wider than 16 bits
+      {"&H10000", std::nullopt, "Overflow"},  // wider than 16 bits
       {"&200000", std::nullopt, "Overflow"},
-      {"&H1 0", std::nullopt},                  // no blanks inside
+      {"&H1 0", std::nullopt},  // no blanks inside
       {"&8", std::nullopt},
       {"&HFG", std::nullopt},
       {"32767%", 32767.0f},

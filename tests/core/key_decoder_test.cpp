@@ -54,45 +54,76 @@ struct Row {
 TEST(KeyDecoder, DecodesEveryKeySequence) {
   const Row rows[] = {
       // cursor keys, CSI and SS3
-      {"\x1b[A", ext(scan::Up)}, {"\x1b[B", ext(scan::Down)},
-      {"\x1b[C", ext(scan::Right)}, {"\x1b[D", ext(scan::Left)},
-      {"\x1bOA", ext(scan::Up)}, {"\x1bOB", ext(scan::Down)},
-      {"\x1bOC", ext(scan::Right)}, {"\x1bOD", ext(scan::Left)},
+      {"\x1b[A", ext(scan::Up)},
+      {"\x1b[B", ext(scan::Down)},
+      {"\x1b[C", ext(scan::Right)},
+      {"\x1b[D", ext(scan::Left)},
+      {"\x1bOA", ext(scan::Up)},
+      {"\x1bOB", ext(scan::Down)},
+      {"\x1bOC", ext(scan::Right)},
+      {"\x1bOD", ext(scan::Left)},
       // Home, End
-      {"\x1b[H", ext(scan::Home)}, {"\x1b[F", ext(scan::End)},
-      {"\x1bOH", ext(scan::Home)}, {"\x1bOF", ext(scan::End)},
-      {"\x1b[1~", ext(scan::Home)}, {"\x1b[4~", ext(scan::End)},
-      {"\x1b[7~", ext(scan::Home)}, {"\x1b[8~", ext(scan::End)},
+      {"\x1b[H", ext(scan::Home)},
+      {"\x1b[F", ext(scan::End)},
+      {"\x1bOH", ext(scan::Home)},
+      {"\x1bOF", ext(scan::End)},
+      {"\x1b[1~", ext(scan::Home)},
+      {"\x1b[4~", ext(scan::End)},
+      {"\x1b[7~", ext(scan::Home)},
+      {"\x1b[8~", ext(scan::End)},
       // Ins, Del, PgUp, PgDn
-      {"\x1b[2~", ext(scan::Ins)}, {"\x1b[3~", ext(scan::Del)},
-      {"\x1b[5~", ext(scan::PgUp)}, {"\x1b[6~", ext(scan::PgDn)},
+      {"\x1b[2~", ext(scan::Ins)},
+      {"\x1b[3~", ext(scan::Del)},
+      {"\x1b[5~", ext(scan::PgUp)},
+      {"\x1b[6~", ext(scan::PgDn)},
       // function keys
-      {"\x1bOP", ext(scan::F1)}, {"\x1bOQ", ext(scan::F2)},
-      {"\x1bOR", ext(scan::F3)}, {"\x1bOS", ext(scan::F4)},
-      {"\x1b[11~", ext(scan::F1)}, {"\x1b[12~", ext(scan::F2)},
-      {"\x1b[13~", ext(scan::F3)}, {"\x1b[14~", ext(scan::F4)},
-      {"\x1b[15~", ext(scan::F5)}, {"\x1b[17~", ext(scan::F6)},
-      {"\x1b[18~", ext(scan::F7)}, {"\x1b[19~", ext(scan::F8)},
-      {"\x1b[20~", ext(scan::F9)}, {"\x1b[21~", ext(scan::F10)},
-      {"\x1b[23~", ext(scan::F11)}, {"\x1b[24~", ext(scan::F12)},
-      {"\x1b[[A", ext(scan::F1)}, {"\x1b[[B", ext(scan::F2)},
-      {"\x1b[[C", ext(scan::F3)}, {"\x1b[[D", ext(scan::F4)},
+      {"\x1bOP", ext(scan::F1)},
+      {"\x1bOQ", ext(scan::F2)},
+      {"\x1bOR", ext(scan::F3)},
+      {"\x1bOS", ext(scan::F4)},
+      {"\x1b[11~", ext(scan::F1)},
+      {"\x1b[12~", ext(scan::F2)},
+      {"\x1b[13~", ext(scan::F3)},
+      {"\x1b[14~", ext(scan::F4)},
+      {"\x1b[15~", ext(scan::F5)},
+      {"\x1b[17~", ext(scan::F6)},
+      {"\x1b[18~", ext(scan::F7)},
+      {"\x1b[19~", ext(scan::F8)},
+      {"\x1b[20~", ext(scan::F9)},
+      {"\x1b[21~", ext(scan::F10)},
+      {"\x1b[23~", ext(scan::F11)},
+      {"\x1b[24~", ext(scan::F12)},
+      {"\x1b[[A", ext(scan::F1)},
+      {"\x1b[[B", ext(scan::F2)},
+      {"\x1b[[C", ext(scan::F3)},
+      {"\x1b[[D", ext(scan::F4)},
       {"\x1b[[E", ext(scan::F5)},
       // Ctrl with cursor keys: xterm, then rxvt
-      {"\x1b[1;5D", ext(scan::CtrlLeft)}, {"\x1b[1;5C", ext(scan::CtrlRight)},
-      {"\x1b[1;5F", ext(scan::CtrlEnd)}, {"\x1b[1;5H", ext(scan::CtrlHome)},
-      {"\x1b[1;5~", ext(scan::CtrlHome)}, {"\x1b[4;5~", ext(scan::CtrlEnd)},
-      {"\x1b[7;5~", ext(scan::CtrlHome)}, {"\x1b[8;5~", ext(scan::CtrlEnd)},
+      {"\x1b[1;5D", ext(scan::CtrlLeft)},
+      {"\x1b[1;5C", ext(scan::CtrlRight)},
+      {"\x1b[1;5F", ext(scan::CtrlEnd)},
+      {"\x1b[1;5H", ext(scan::CtrlHome)},
+      {"\x1b[1;5~", ext(scan::CtrlHome)},
+      {"\x1b[4;5~", ext(scan::CtrlEnd)},
+      {"\x1b[7;5~", ext(scan::CtrlHome)},
+      {"\x1b[8;5~", ext(scan::CtrlEnd)},
       {"\x1b[6;5~", ext(scan::CtrlPgDn)},
-      {"\x1bOd", ext(scan::CtrlLeft)}, {"\x1bOc", ext(scan::CtrlRight)},
-      {"\x1b[7^", ext(scan::CtrlHome)}, {"\x1b[8^", ext(scan::CtrlEnd)},
+      {"\x1bOd", ext(scan::CtrlLeft)},
+      {"\x1bOc", ext(scan::CtrlRight)},
+      {"\x1b[7^", ext(scan::CtrlHome)},
+      {"\x1b[8^", ext(scan::CtrlEnd)},
       {"\x1b[6^", ext(scan::CtrlPgDn)},
       // other modified forms are the unmodified key
-      {"\x1b[1;2A", ext(scan::Up)}, {"\x1b[1;5A", ext(scan::Up)},
-      {"\x1b[1;3D", ext(scan::Left)}, {"\x1b[3;5~", ext(scan::Del)},
-      {"\x1b[1;2P", ext(scan::F1)}, {"\x1b[15;2~", ext(scan::F5)},
-      {"\x1bO2Q", ext(scan::F2)}, {"\x1b[3^", ext(scan::Del)},
-      {"\x1b[2$", ext(scan::Ins)}, {"\x1b[11@", ext(scan::F1)},
+      {"\x1b[1;2A", ext(scan::Up)},
+      {"\x1b[1;5A", ext(scan::Up)},
+      {"\x1b[1;3D", ext(scan::Left)},
+      {"\x1b[3;5~", ext(scan::Del)},
+      {"\x1b[1;2P", ext(scan::F1)},
+      {"\x1b[15;2~", ext(scan::F5)},
+      {"\x1bO2Q", ext(scan::F2)},
+      {"\x1b[3^", ext(scan::Del)},
+      {"\x1b[2$", ext(scan::Ins)},
+      {"\x1b[11@", ext(scan::F1)},
   };
   for (const Row& row : rows) expectDecodes(row.bytes, {row.key});
 }
@@ -159,9 +190,9 @@ TEST(KeyDecoder, EndOfInputExpiresWhatIsHeld) {
 }
 
 TEST(KeyDecoder, EscBeforeSomethingElseIsEscThenThatKey) {
-  expectDecodes("\x1bx", {chr(ch::Esc), chr('x')});             // Alt-x
-  expectDecodes("\x1b\r", {chr(ch::Esc), chr(ch::Enter)});      // Esc, Enter typed ahead
-  expectDecodes("\x1b\x1b[A", {chr(ch::Esc), ext(scan::Up)});   // Alt-Up
+  expectDecodes("\x1bx", {chr(ch::Esc), chr('x')});            // Alt-x
+  expectDecodes("\x1b\r", {chr(ch::Esc), chr(ch::Enter)});     // Esc, Enter typed ahead
+  expectDecodes("\x1b\x1b[A", {chr(ch::Esc), ext(scan::Up)});  // Alt-Up
 }
 
 TEST(KeyDecoder, DropsUnknownAndBrokenSequencesWhole) {
@@ -176,7 +207,7 @@ TEST(KeyDecoder, DropsUnknownAndBrokenSequencesWhole) {
 
 TEST(KeyDecoder, MapsUtf8TextToCodePage437) {
   expectDecodes("\xc3\x84\xc3\xa4\xc3\x9f", {chr(0x8E), chr(0x84), chr(0xE1)});  // Ä ä ß
-  expectDecodes("\xe2\x96\x88\xc2\xa0", {chr(0xDB), chr(0xFF)});                // full block, no-break space
+  expectDecodes("\xe2\x96\x88\xc2\xa0", {chr(0xDB), chr(0xFF)});                 // full block, no-break space
   expectDecodes("\xe2\x82\xac", {Key::unmappable()});                            // euro sign
   expectDecodes("\xf0\x9f\x98\x80", {Key::unmappable()});                        // emoji
 }
@@ -197,18 +228,35 @@ TEST(KeyDecoder, TypedPictureBecomesAControlByteOnlyIfTheEditorStoresIt) {
 }
 
 TEST(KeyDecoder, DropsMalformedUtf8) {
-  expectDecodes("\x80" "A", {chr('A')});               // stray continuation
-  expectDecodes("\xc0\x81" "A", {chr('A')});           // overlong form
-  expectDecodes("\xe0\x80\x80" "A", {chr('A')});       // overlong three-byte form
-  expectDecodes("\xed\xa0\x80" "A", {chr('A')});       // surrogate
-  expectDecodes("\xc3" "A", {chr('A')});               // lead without its continuation
-  expectDecodes("\xe2\x99\x1b[A", {ext(scan::Up)});    // cut off by a sequence
-  expectDecodes("\xff\xfe" "A", {chr('A')});
+  expectDecodes(
+      "\x80"
+      "A",
+      {chr('A')});  // stray continuation
+  expectDecodes(
+      "\xc0\x81"
+      "A",
+      {chr('A')});  // overlong form
+  expectDecodes(
+      "\xe0\x80\x80"
+      "A",
+      {chr('A')});  // overlong three-byte form
+  expectDecodes(
+      "\xed\xa0\x80"
+      "A",
+      {chr('A')});  // surrogate
+  expectDecodes(
+      "\xc3"
+      "A",
+      {chr('A')});                                   // lead without its continuation
+  expectDecodes("\xe2\x99\x1b[A", {ext(scan::Up)});  // cut off by a sequence
+  expectDecodes(
+      "\xff\xfe"
+      "A",
+      {chr('A')});
 }
 
 TEST(KeyDecoder, PasteTypesTextWithoutControls) {
-  expectDecodes("\x1b[200~J\r\n\t\x1b\xc3\x84\x03\x1b[A!\x1b[201~\r",
-                {chr('J'), chr(0x8E), chr('!'), chr(ch::Enter)});
+  expectDecodes("\x1b[200~J\r\n\t\x1b\xc3\x84\x03\x1b[A!\x1b[201~\r", {chr('J'), chr(0x8E), chr('!'), chr(ch::Enter)});
   expectDecodes("\x1b[200~\xe2\x99\xa5\x1b[201~", {Key::unmappable()});
 }
 

@@ -91,8 +91,10 @@ TEST(LineEditor, KeysGiveTheLineAndPosition) {
       {"ctrl-b from inside a word", {"ab cd-ef", keys::Left, "\x02", "\x02"}, "ab cd-ef", 3},
       {"ctrl-left with no word before", {"  ab", keys::Home, keys::Right, "\x02"}, "  ab", 0},
       {"ctrl-right", {"ab cd-ef", keys::Home, keys::CtrlRight}, "ab cd-ef", 3},
-      {"ctrl-f from inside a word", {"ab cd-ef", keys::Home, keys::Right, keys::Right,
-                                     keys::Right, keys::Right, "\x06"}, "ab cd-ef", 6},
+      {"ctrl-f from inside a word",
+       {"ab cd-ef", keys::Home, keys::Right, keys::Right, keys::Right, keys::Right, "\x06"},
+       "ab cd-ef",
+       6},
       {"ctrl-right in the last word", {"ab cd-ef", keys::Left, keys::CtrlRight}, "ab cd-ef", 8},
       {"stored controls", {"\x01\x04\x0f\x10\x11\x13\x16\x1a"}, "\x01\x04\x0f\x10\x11\x13\x16\x1a", 8},
       {"code page 437 text", {"\xc3\x84x"}, "\x8ex", 2},
@@ -131,8 +133,7 @@ TEST(LineEditor, RefusesAByteBeyond255WithABeep) {
 TEST(LineEditor, RefusesAGroupThatDoesNotFitAsAWhole) {
   ConsoleRig rig;
   for (int i = 0; i < 15; ++i) rig.press({std::string(16, 'a')});
-  EditState s = edit(rig, {std::string(10, 'a'), std::string(6, 'b'), "cc", keys::Home,
-                          keys::Ins, "x", "yz\r"});
+  EditState s = edit(rig, {std::string(10, 'a'), std::string(6, 'b'), "cc", keys::Home, keys::Ins, "x", "yz\r"});
   EXPECT_EQ(s.line, "xyz" + std::string(250, 'a') + "cc");
   EXPECT_EQ(rig.display.bells, 1);
 }
@@ -251,9 +252,8 @@ TEST(LineEditor, ShowsTheCursorOnlyWhileAwaitingAKey) {
   std::vector<std::tuple<bool, CursorShape, int>> seen;
   for (const CursorView& v : rig.display.views) seen.emplace_back(v.visible, v.shape, v.column);
   const std::vector<std::tuple<bool, CursorShape, int>> expected = {
-      {true, CursorShape::Underline, 1}, {true, CursorShape::Underline, 2},
-      {true, CursorShape::Block, 2},     {true, CursorShape::Block, 3},
-      {false, CursorShape::Underline, 3},
+      {true, CursorShape::Underline, 1}, {true, CursorShape::Underline, 2},  {true, CursorShape::Block, 2},
+      {true, CursorShape::Block, 3},     {false, CursorShape::Underline, 3},
   };
   EXPECT_EQ(seen, expected);
 }

@@ -23,8 +23,8 @@ TEST(InputLine, ReturnsTheStringField) {
       {{" J \r"}, "J"},
       {{"\"J\"\r"}, "J"},
       {{"\r"}, ""},
-      {{"J", "\x1b[C", "\r"}, "J"},                  // Right's blank is trimmed again
-      {{"JK", "\x1b[D", "\x1b[D", "\r"}, "JK"},      // Enter takes the whole line
+      {{"J", "\x1b[C", "\r"}, "J"},              // Right's blank is trimmed again
+      {{"JK", "\x1b[D", "\x1b[D", "\r"}, "JK"},  // Enter takes the whole line
   };
   for (const StringCase& c : cases) {
     ConsoleRig rig;
@@ -40,8 +40,8 @@ struct NumberCase {
 
 TEST(InputNumber, ReturnsTheNumber) {
   const NumberCase cases[] = {
-      {"3.0\r", 3.0f}, {"+3\r", 3.0f}, {" 3 \r", 3.0f}, {"3!\r", 3.0f},
-      {"1 2\r", 12.0f}, {"\r", 0.0f},  {"&HFFFF\r", -1.0f},
+      {"3.0\r", 3.0f},  {"+3\r", 3.0f}, {" 3 \r", 3.0f},     {"3!\r", 3.0f},
+      {"1 2\r", 12.0f}, {"\r", 0.0f},   {"&HFFFF\r", -1.0f},
   };
   for (const NumberCase& c : cases) {
     ConsoleRig rig;
@@ -68,8 +68,10 @@ TEST(LineRead, RedoesFromStartOnRowsOfTheirOwn) {
     ConsoleRig rig;
     rig.console.locate(5, 1);
     rig.press({c.bad + "\r", "7\r"});
-    if (c.number) EXPECT_EQ(rig.console.inputNumber("? "), 7.0f);
-    else EXPECT_EQ(rig.console.inputLine("? "), "7");
+    if (c.number)
+      EXPECT_EQ(rig.console.inputNumber("? "), 7.0f);
+    else
+      EXPECT_EQ(rig.console.inputLine("? "), "7");
     const int last = 5 + static_cast<int>(c.rows.size()) - 1;
     EXPECT_EQ(rig.rows(5, last), c.rows) << c.bad;
     EXPECT_EQ(rig.console.cursorRow(), last);
@@ -82,8 +84,8 @@ TEST(LineRead, RedoesAsOftenAsNeededAndScrollsAtRow24) {
   rig.console.locate(23, 1);
   rig.press({"5x\r", "a\r", "7\r"});
   EXPECT_EQ(rig.console.inputNumber("N? "), 7.0f);
-  EXPECT_EQ(rig.rows(17, 24), (std::vector<std::string>{"N? 5x", "", "Redo from start", "N? a",
-                                                         "", "Redo from start", "N? 7", ""}));
+  EXPECT_EQ(rig.rows(17, 24),
+            (std::vector<std::string>{"N? 5x", "", "Redo from start", "N? a", "", "Redo from start", "N? 7", ""}));
   EXPECT_EQ(rig.console.scrollCount(), 6);
   EXPECT_EQ(rig.console.cursorRow(), 24);
 }
@@ -92,8 +94,8 @@ TEST(LineRead, RedoesAsOftenAsNeededAndScrollsAtRow24) {
 // end of a longer line.
 TEST(LineRead, EnterStartsTheNewLineFromTheCursorRow) {
   ConsoleRig rig;
-  rig.press({std::string(16, 'x'), std::string(16, 'x'), std::string(16, 'x'),
-             std::string(16, 'x'), std::string(16, 'x'), std::string(10, 'x'), "\x1b[H", "\r"});
+  rig.press({std::string(16, 'x'), std::string(16, 'x'), std::string(16, 'x'), std::string(16, 'x'),
+             std::string(16, 'x'), std::string(10, 'x'), "\x1b[H", "\r"});
   EXPECT_EQ(rig.console.inputLine(""), std::string(90, 'x'));
   EXPECT_EQ(rig.console.cursorRow(), 2);
   EXPECT_EQ(rig.console.cursorColumn(), 1);
@@ -127,8 +129,7 @@ TEST(LineRead, CtrlCBreaksTheRun) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.outcome, RunOutcome::Break);
   }
-  EXPECT_EQ(rig.rows(3, 5),
-            (std::vector<std::string>{"? ab*Break*", "Hit any key to return to system", ""}));
+  EXPECT_EQ(rig.rows(3, 5), (std::vector<std::string>{"? ab*Break*", "Hit any key to return to system", ""}));
   EXPECT_EQ(rig.console.cursorRow(), 5);
   EXPECT_EQ(rig.console.cursorColumn(), 1);
   EXPECT_TRUE(rig.input.exhausted());  // the key was taken
@@ -148,9 +149,7 @@ TEST(LineRead, BreakPauseDropsEveryKeyUntilTheInputGoesQuiet) {
 // no terminal sends, Ctrl-Break among them.
 struct KeyRig {
   KeyRig() { console.open(); }
-  std::vector<std::string> rows(int first, int last) const {
-    return testing::rowTexts(console.screen(), first, last);
-  }
+  std::vector<std::string> rows(int first, int last) const { return testing::rowTexts(console.screen(), first, last); }
   testing::ScriptedKeys keys;
   testing::RecordingDisplay display;
   Keyboard keyboard{keys};
@@ -161,15 +160,14 @@ TEST(LineRead, CtrlBreakEndsTheRunAlsoWhenTheInputEnds) {
   KeyRig rig;
   rig.keys.type({Key::ctrlBreak()});
   EXPECT_THROW(rig.console.inputNumber("N? "), ProgramExit);
-  EXPECT_EQ(rig.rows(1, 3), (std::vector<std::string>{"N? *Break*",
-                                                      "Hit any key to return to system", ""}));
+  EXPECT_EQ(rig.rows(1, 3), (std::vector<std::string>{"N? *Break*", "Hit any key to return to system", ""}));
   EXPECT_EQ(rig.console.cursorRow(), 3);
 }
 
 TEST(PollKey, ReturnsOneKeyAsBytesWithoutWaiting) {
   KeyRig rig;
-  for (Key key : {Key::character(ch::Space), Key::extended(scan::Up), Key::extended(scan::F1),
-                  Key::character(ch::CtrlC)})
+  for (Key key :
+       {Key::character(ch::Space), Key::extended(scan::Up), Key::extended(scan::F1), Key::character(ch::CtrlC)})
     rig.keys.pause().type({key});
   rig.keys.type({Key::ctrlBreak()});
   const Screen before = rig.console.screen();

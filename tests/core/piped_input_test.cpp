@@ -16,8 +16,7 @@ namespace {
 
 // `bytes` arrive at one read, as lines unless `lines` is false.
 struct PipedConsole : testing::ConsoleRig {
-  explicit PipedConsole(std::string bytes, bool lines = true)
-      : ConsoleRigWith(KeyDecoder({.lineEndIsEnter = lines})) {
+  explicit PipedConsole(std::string bytes, bool lines = true) : ConsoleRigWith(KeyDecoder({.lineEndIsEnter = lines})) {
     input.type(std::move(bytes));
   }
   std::vector<std::string> pollAll() {
@@ -52,9 +51,7 @@ TEST(PipedInput, ALineOfOneSpaceIsTakenWhole) {
 // only a line of its own, and a line read still gets its empty answer.
 TEST(PipedInput, PlainPlayTakesAnEmptyLineAsSpace) {
   struct Plain : testing::ConsoleRig {
-    Plain() : ConsoleRigWith(KeyDecoder({.lineEndIsEnter = true, .emptyLineIsSpace = true})) {
-      input.type("\nA\n\n");
-    }
+    Plain() : ConsoleRigWith(KeyDecoder({.lineEndIsEnter = true, .emptyLineIsSpace = true})) { input.type("\nA\n\n"); }
   } plain;
   EXPECT_EQ(plain.console.pollKey(), " ");
   EXPECT_EQ(plain.console.pollKey(), "A");

@@ -16,8 +16,14 @@ using namespace pavis::dsl;
 using testing::StoryRig;
 
 Scene plainScene(std::string id) {
-  return Scene{std::move(id), {}, Menu{.lead = {}, .options = {}, .prompt = "? ",
-                                       .choices = {key("Y", to("end"))}, .noMatch = again(EntryPoint::Entry)}, {}};
+  return Scene{std::move(id),
+               {},
+               Menu{.lead = {},
+                    .options = {},
+                    .prompt = "? ",
+                    .choices = {key("Y", to("end"))},
+                    .noMatch = again(EntryPoint::Entry)},
+               {}};
 }
 
 // Entry effects add to score, lead effects to tally: which ones run again
@@ -35,11 +41,15 @@ TEST(SceneRunner, EveryNoMatchRule) {
       {continueTo(to("other")), to("other"), 1, 1},
   };
   for (const Case& c : cases) {
-    StoryRig rig({Scene{"R", {add(score, 1), line("entry text")},
-                   Menu{.lead = {add(tally, 1), line("lead text")},
-                        .options = {option("Y", " Y = Yes")}, .prompt = "? ",
-                        .choices = {key("Y", to("end"))}, .noMatch = c.noMatch}, {}},
-             plainScene("other"), plainScene("end")});
+    StoryRig rig({Scene{"R",
+                        {add(score, 1), line("entry text")},
+                        Menu{.lead = {add(tally, 1), line("lead text")},
+                             .options = {option("Y", " Y = Yes")},
+                             .prompt = "? ",
+                             .choices = {key("Y", to("end"))},
+                             .noMatch = c.noMatch},
+                        {}},
+                  plainScene("other"), plainScene("end")});
     rig.type("N\rY\r");
     const Target miss = rig.runner.enter(to("R"));
     EXPECT_EQ(miss, c.afterMiss);
@@ -67,9 +77,14 @@ TEST(SceneRunner, LetterKeysMatchExactlyAndCaseSensitively) {
       {"\xC3\x84T", "\x8ET", menuOf("M")},
   };
   for (const Case& c : cases) {
-    StoryRig rig({Scene{"M", {}, Menu{.lead = {}, .options = {}, .prompt = "? ",
-                                 .choices = {key("S", to("s")), key("Ss", to("ss")), key("\x8E", to("ae"))},
-                                 .noMatch = again(EntryPoint::Menu)}, {}}});
+    StoryRig rig({Scene{"M",
+                        {},
+                        Menu{.lead = {},
+                             .options = {},
+                             .prompt = "? ",
+                             .choices = {key("S", to("s")), key("Ss", to("ss")), key("\x8E", to("ae"))},
+                             .noMatch = again(EntryPoint::Menu)},
+                        {}}});
     rig.type(c.typed + "\r");
     EXPECT_EQ(rig.runner.enter(to("M")), c.expected) << '"' << c.typed << '"';
     EXPECT_EQ(rig.runner.answer(), c.answer);
@@ -82,16 +97,22 @@ TEST(SceneRunner, NumericMenuMatchesByValue) {
     Target expected;
   };
   const std::vector<Case> cases = {
-      {"", to("k0")}, {"0", to("k0")}, {"1", to("k1")}, {"1.0", to("k1")},
-      {"5", to("k5")}, {"2.5", to("N")}, {"6", to("N")}, {"-1", to("N")},
+      {"", to("k0")},  {"0", to("k0")},  {"1", to("k1")}, {"1.0", to("k1")},
+      {"5", to("k5")}, {"2.5", to("N")}, {"6", to("N")},  {"-1", to("N")},
   };
   std::vector<Choice> keys;
   for (int n = 0; n <= 5; ++n) keys.push_back(number(n, to("k" + std::to_string(n))));
   for (const Case& c : cases) {
-    StoryRig rig({Scene{"N", {}, Menu{.lead = {}, .options = {}, .prompt = " ( 1, 2, 3, 4, 5, 0 ) : ",
-                                 .reads = Reads::NumericAnswer, .choices = keys,
-                                 .noMatch = again(EntryPoint::Entry)}, {}},
-             plainScene("L")});
+    StoryRig rig({Scene{"N",
+                        {},
+                        Menu{.lead = {},
+                             .options = {},
+                             .prompt = " ( 1, 2, 3, 4, 5, 0 ) : ",
+                             .reads = Reads::NumericAnswer,
+                             .choices = keys,
+                             .noMatch = again(EntryPoint::Entry)},
+                        {}},
+                  plainScene("L")});
     // A letter menu first: the numeric one must leave its answer alone.
     rig.type("L\r" + c.typed + "\r");
     rig.runner.enter(to("L"));
@@ -101,12 +122,15 @@ TEST(SceneRunner, NumericMenuMatchesByValue) {
 }
 
 TEST(SceneRunner, WhenIsEvaluatedWhereItStands) {
-  StoryRig rig({Scene{"W",
-                 {when(eq(flagA, 1), {line("too early")}), assign(flagA, 1),
-                  when(eq(flagA, 1), {line("just in time")})},
-                 Menu{.lead = {}, .options = {when(eq(flagB, 1), {option("H", " H = Hidden")})},
-                      .prompt = "? ", .choices = {key("H", to("h"))}, .noMatch = again(EntryPoint::Entry)},
-                 {}}});
+  StoryRig rig(
+      {Scene{"W",
+             {when(eq(flagA, 1), {line("too early")}), assign(flagA, 1), when(eq(flagA, 1), {line("just in time")})},
+             Menu{.lead = {},
+                  .options = {when(eq(flagB, 1), {option("H", " H = Hidden")})},
+                  .prompt = "? ",
+                  .choices = {key("H", to("h"))},
+                  .noMatch = again(EntryPoint::Entry)},
+             {}}});
   rig.type("H\r");
   EXPECT_EQ(rig.runner.enter(to("W")), to("h"));  // a hidden option's key still counts
   EXPECT_TRUE(rig.rowsOf("too early").empty());
@@ -116,8 +140,11 @@ TEST(SceneRunner, WhenIsEvaluatedWhereItStands) {
 
 // The answer of one letter menu is still there for a later scene to test.
 TEST(SceneRunner, AnswerCarriesIntoTheNextScene) {
-  const Scene asks{"A", {}, Menu{.lead = {}, .options = {}, .prompt = "? ", .choices = {key("P", to("B"))},
-                                 .noMatch = continueTo(to("B"))}, {}};
+  const Scene asks{
+      "A",
+      {},
+      Menu{.lead = {}, .options = {}, .prompt = "? ", .choices = {key("P", to("B"))}, .noMatch = continueTo(to("B"))},
+      {}};
   const Scene tests{"B", {when(answerIs("M"), {line("you said M")})}, std::nullopt, {go(to("A"))}};
   StoryRig rig({asks, tests});
   rig.type("M\rP\r");
@@ -127,9 +154,11 @@ TEST(SceneRunner, AnswerCarriesIntoTheNextScene) {
 }
 
 TEST(SceneRunner, CompositeLinePrintsNumbersInline) {
-  StoryRig rig({Scene{"C", {assign(score, 7), assign(pool, -3),
-                       composite("You have", {{score, "points and"}, {pool, "marks."}})},
-                 std::nullopt, {go(to("C"))}}});
+  StoryRig rig(
+      {Scene{"C",
+             {assign(score, 7), assign(pool, -3), composite("You have", {{score, "points and"}, {pool, "marks."}})},
+             std::nullopt,
+             {go(to("C"))}}});
   rig.runner.enter(to("C"));
   EXPECT_EQ(rig.row(1), "You have 7 points and-3 marks.");
   EXPECT_EQ(rig.console.cursorRow(), 2);
@@ -138,15 +167,18 @@ TEST(SceneRunner, CompositeLinePrintsNumbersInline) {
 // No step restores a colour: a lead line without its own colour step takes
 // the colour left by whatever printed before it.
 TEST(SceneRunner, LeadLineColourCarriesOver) {
-  StoryRig rig({Scene{"L", {colour(10), line("story text")},
-                 Menu{.lead = {line("lead line")},
-                      .options = {colour(9), blank(), option("Y", " Y = Yes"), blank()},
-                      .prompt = " ( Y ) : ", .choices = {key("Y", to("back"))},
-                      .noMatch = again(EntryPoint::Menu)}, {}},
-           Scene{"back", {colour(13), line("elsewhere")}, std::nullopt, {go(menuOf("L"))}}});
+  StoryRig rig({Scene{"L",
+                      {colour(10), line("story text")},
+                      Menu{.lead = {line("lead line")},
+                           .options = {colour(9), blank(), option("Y", " Y = Yes"), blank()},
+                           .prompt = " ( Y ) : ",
+                           .choices = {key("Y", to("back"))},
+                           .noMatch = again(EntryPoint::Menu)},
+                      {}},
+                Scene{"back", {colour(13), line("elsewhere")}, std::nullopt, {go(menuOf("L"))}}});
   rig.type("X\rY\rY\r");
   Target t = rig.runner.enter(to("L"));
-  t = rig.runner.enter(t);  // the repeat after the unmatched X
+  t = rig.runner.enter(t);                    // the repeat after the unmatched X
   t = rig.runner.enter(rig.runner.enter(t));  // via "back" into the menu point
   const std::vector<int> leads = rig.rowsOf("lead line");
   ASSERT_EQ(leads.size(), 3u);
@@ -157,9 +189,15 @@ TEST(SceneRunner, LeadLineColourCarriesOver) {
 }
 
 TEST(SceneRunner, BlankAfterAnswerComesBeforeTheRepeat) {
-  StoryRig rig({Scene{"B", {blank()}, Menu{.lead = {}, .options = {}, .prompt = "? ",
-                                      .blankAfterAnswer = true, .choices = {key("Y", to("B"))},
-                                      .noMatch = again(EntryPoint::Entry)}, {}}});
+  StoryRig rig({Scene{"B",
+                      {blank()},
+                      Menu{.lead = {},
+                           .options = {},
+                           .prompt = "? ",
+                           .blankAfterAnswer = true,
+                           .choices = {key("Y", to("B"))},
+                           .noMatch = again(EntryPoint::Entry)},
+                      {}}});
   rig.type("X\r");
   rig.runner.enter(to("B"));  // row 1 blank, row 2 the prompt, row 3 the blank after it
   EXPECT_EQ(rig.row(2), "? X");
@@ -167,7 +205,8 @@ TEST(SceneRunner, BlankAfterAnswerComesBeforeTheRepeat) {
 }
 
 TEST(SceneRunner, NextTakesTheFirstConditionThatHolds) {
-  const Scene fork{"F", {}, std::nullopt, {goIf(ge(score, 10), to("high")), goIf(le(score, 1), to("low")), go(to("mid"))}};
+  const Scene fork{
+      "F", {}, std::nullopt, {goIf(ge(score, 10), to("high")), goIf(le(score, 1), to("low")), go(to("mid"))}};
   struct Case {
     float score;
     Target expected;
@@ -193,7 +232,7 @@ TEST(SceneRunner, WaitForSpaceDropsOtherKeys) {
 
 TEST(SceneRunner, RunEndsAtTheExitStep) {
   StoryRig rig({Scene{"A", {add(score, 1)}, std::nullopt, {go(to("B"))}},
-           Scene{"B", {line("bye"), exitProgram(), line("never")}, std::nullopt, {}}});
+                Scene{"B", {line("bye"), exitProgram(), line("never")}, std::nullopt, {}}});
   EXPECT_EQ(rig.runToExit(to("A")), RunOutcome::Finished);
   EXPECT_EQ(rig.state.get(Var::Score), 1.0F);
   EXPECT_EQ(rig.rowsOf("bye").size(), 1u);

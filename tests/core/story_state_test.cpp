@@ -102,12 +102,18 @@ TEST(StoryState, CompareEveryRelation) {
     bool expected;
   };
   const std::vector<Case> cases = {
-      {1, Relation::Equal, 1, true},          {2, Relation::Equal, 1, false},
-      {-0.0F, Relation::Equal, 0, true},      {2, Relation::NotEqual, 1, true},
-      {1, Relation::NotEqual, 1, false},      {0, Relation::Less, 1, true},
-      {1, Relation::Less, 1, false},          {2, Relation::Greater, 1, true},
-      {1, Relation::Greater, 1, false},       {20, Relation::LessOrEqual, 20, true},
-      {21, Relation::LessOrEqual, 20, false}, {10, Relation::GreaterOrEqual, 10, true},
+      {1, Relation::Equal, 1, true},
+      {2, Relation::Equal, 1, false},
+      {-0.0F, Relation::Equal, 0, true},
+      {2, Relation::NotEqual, 1, true},
+      {1, Relation::NotEqual, 1, false},
+      {0, Relation::Less, 1, true},
+      {1, Relation::Less, 1, false},
+      {2, Relation::Greater, 1, true},
+      {1, Relation::Greater, 1, false},
+      {20, Relation::LessOrEqual, 20, true},
+      {21, Relation::LessOrEqual, 20, false},
+      {10, Relation::GreaterOrEqual, 10, true},
       {9, Relation::GreaterOrEqual, 10, false},
   };
   for (const Case& c : cases) {

@@ -25,8 +25,7 @@ class AnsiDisplayTest : public ::testing::Test {
   }
   void fillText(std::uint8_t attr = 7) {
     for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kColumns; ++c)
-        screen.at(r, c) = Cell{static_cast<std::uint8_t>('A' + (r + c) % 26), attr};
+      for (int c = 1; c <= kColumns; ++c) screen.at(r, c) = Cell{static_cast<std::uint8_t>('A' + (r + c) % 26), attr};
   }
   void scroll(std::uint8_t attr = 7) {
     display.scrolling(screen);
@@ -59,9 +58,9 @@ TEST_F(AnsiDisplayTest, ShowsEveryGlyphAndColourInOneWrite) {
   EXPECT_EQ(term.writes(), writesBefore + 1);
   EXPECT_TRUE(reproduced());
   // Bytes the terminal would take as controls show as their pictures.
-  const std::vector<std::pair<int, char32_t>> glyphs = {
-      {0x01, U'\u263A'}, {0x07, U'\u2022'}, {0x0A, U'\u25D9'}, {0x1B, U'\u2190'},
-      {0x7F, U'\u2302'}, {0x84, U'\u00E4'}, {0x8E, U'\u00C4'}, {0xE1, U'\u00DF'}};
+  const std::vector<std::pair<int, char32_t>> glyphs = {{0x01, U'\u263A'}, {0x07, U'\u2022'}, {0x0A, U'\u25D9'},
+                                                        {0x1B, U'\u2190'}, {0x7F, U'\u2302'}, {0x84, U'\u00E4'},
+                                                        {0x8E, U'\u00C4'}, {0xE1, U'\u00DF'}};
   for (auto [b, glyph] : glyphs) EXPECT_EQ(term.at(3 + b / 64, 1 + b % 64).glyph, glyph) << b;
   // Line feeds only as moves, after a CR: never a glyph's byte.
   const std::string& bytes = term.lastWrite();
@@ -102,11 +101,26 @@ TEST_F(AnsiDisplayTest, EditsGoOutInTheFewestBytes) {
   };
   const std::string answer = "SOME ANSWER TYPED SO FAR";  // columns 16-39
   const Edit edits[] = {
-      {"typed at the end", [](Screen& s) { s.at(20, 40) = Cell{'X', 14}; }, 41, "X", "", 1},
-      {"Backspace", [](Screen& s) { s.at(20, 39) = Cell{' ', 14}; }, 39, "\b \b", "", 3},
-      {"blank in an invisible colour", [](Screen& s) { s.at(20, 70) = Cell{' ', 12}; }, 40, "", "", 0},
-      {"the line emptied", [](Screen& s) { s.fillCells(20, 16, 80, Cell{' ', 14}); }, 16,
-       "\x1b[24D\x1b[K", "", 9},
+      {"typed at the end",
+       [](Screen& s) {
+         s.at(20, 40) = Cell{'X', 14};
+       },
+       41, "X", "", 1},
+      {"Backspace",
+       [](Screen& s) {
+         s.at(20, 39) = Cell{' ', 14};
+       },
+       39, "\b \b", "", 3},
+      {"blank in an invisible colour",
+       [](Screen& s) {
+         s.at(20, 70) = Cell{' ', 12};
+       },
+       40, "", "", 0},
+      {"the line emptied",
+       [](Screen& s) {
+         s.fillCells(20, 16, 80, Cell{' ', 14});
+       },
+       16, "\x1b[24D\x1b[K", "", 9},
       {"a wide gap blanked before a change",
        [](Screen& s) {
          s.fillCells(20, 16, 35, Cell{' ', 14});
@@ -496,7 +510,7 @@ TEST(AnsiDisplayModes, RestoreBytesAloneGiveTheTerminalBack) {
   screen.at(2, 2) = Cell{'Y', attribute(20, 0)};
   display.show(screen, CursorView{4, 4, true, CursorShape::Block});
   term.write("\x1b[?2026h\x1b[3;3H");  // a frame the signal cut short
-  term.write(display.restoreBytes());    // what a fatal signal's handler writes
+  term.write(display.restoreBytes());  // what a fatal signal's handler writes
   EXPECT_FALSE(term.synchronizing());
   EXPECT_FALSE(term.alternateScreen());
   EXPECT_TRUE(term.autowrap());

@@ -171,8 +171,7 @@ TEST_P(AnsiRendererTest, CursorAsShownAndMovedOnItsOwn) {
   EXPECT_EQ(renderer.asShown({9, 9, true, CursorShape::Block}), (CursorView{9, 9, false, CursorShape::Block}));
   const CursorView shown{9, 9, true, CursorShape::Block};
   render(shown);
-  EXPECT_EQ(renderer.asShown({3, 3, false, CursorShape::Underline}),
-            (CursorView{3, 3, true, CursorShape::Block}));
+  EXPECT_EQ(renderer.asShown({3, 3, false, CursorShape::Underline}), (CursorView{3, 3, true, CursorShape::Block}));
   term.write(renderer.cursorTo(1, 1));
   EXPECT_EQ(term.cursorRow(), 1);
   EXPECT_EQ(term.cursorColumn(), 1);

@@ -50,15 +50,15 @@ TEST(Charset, GlyphsHaveTheirOwnByteOrAReadableStandIn) {
     const char* ascii;
   };
   const Case cases[] = {
-      {'A', "A", "A"},       {0x8E, "\xC4", "A"},  // Ä
-      {0x84, "\xE4", "a"},   {0xE1, "\xDF", "b"},  // ä; ß, read as beta
-      {0x9C, "\xA3", "L"},   {0xB0, "#", "#"},     // £; light shade
-      {0xDB, "#", "#"},      {0xC4, "-", "-"},     // full block; horizontal line
-      {0xB3, "|", "|"},      {0xBA, "|", "|"},     // vertical lines
-      {0xDA, "+", "+"},      {0xCE, "+", "+"},     // corner; double crossing
-      {0x18, "^", "^"},      {0x01, "o", "o"},     // arrow up; smiley
-      {0xFF, "\xA0", " "},   {0x00, " ", " "},     // no-break space; null
-      {0xEC, "8", "8"},      {0x7F, "^", "^"},     // infinity; house
+      {'A', "A", "A"},     {0x8E, "\xC4", "A"},  // Ä
+      {0x84, "\xE4", "a"}, {0xE1, "\xDF", "b"},  // ä; ß, read as beta
+      {0x9C, "\xA3", "L"}, {0xB0, "#", "#"},     // £; light shade
+      {0xDB, "#", "#"},    {0xC4, "-", "-"},     // full block; horizontal line
+      {0xB3, "|", "|"},    {0xBA, "|", "|"},     // vertical lines
+      {0xDA, "+", "+"},    {0xCE, "+", "+"},     // corner; double crossing
+      {0x18, "^", "^"},    {0x01, "o", "o"},     // arrow up; smiley
+      {0xFF, "\xA0", " "}, {0x00, " ", " "},     // no-break space; null
+      {0xEC, "8", "8"},    {0x7F, "^", "^"},     // infinity; house
   };
   for (const Case& c : cases) {
     EXPECT_EQ(glyph(Charset::Latin1, c.cp437), c.latin1) << int{c.cp437};
@@ -70,16 +70,15 @@ TEST(Charset, GlyphsHaveTheirOwnByteOrAReadableStandIn) {
 // lines until they run out; the terminal's rows read back as UTF-8.
 struct TerminalOfSet {
   explicit TerminalOfSet(Charset charset)
-      : term(25, 80, {.charset = charset}),
-        display(term, [] { return TerminalSize{}; }, {.charset = charset}) {}
+      : term(25, 80, {.charset = charset}), display(term, [] { return TerminalSize{}; }, {.charset = charset}) {}
 
   void playUntilKeysRunOut(const std::string& keys) {
     input.type(keys);
     const SceneTable story = wholeStory();
     const RunOutcome outcome = runCaught([&] {
-      console.open();
-      return playFromTitle(console, story, [] { return TimeOfDay{}; });
-    }).outcome;
+                                 console.open();
+                                 return playFromTitle(console, story, [] { return TimeOfDay{}; });
+                               }).outcome;
     EXPECT_EQ(outcome, RunOutcome::TerminalGone);  // the keys of a terminal ran out
   }
 
@@ -102,17 +101,14 @@ struct SetCase {
 const SetCase kSets[] = {
     {Charset::Utf8, "                  Halmond production presents PAVIS 3 v1.00ß",
      "                Tässä storyssä voit valita miten tarina jatkuu!",
-     "           EI SITTEN MUUTA KUIN CAPS-LOCKki PÄÄLLE, JA ANTI PALAA!!!!",
-     " K = Kiosk run: Aunt Ärtsy needs you"},
+     "           EI SITTEN MUUTA KUIN CAPS-LOCKki PÄÄLLE, JA ANTI PALAA!!!!", " K = Kiosk run: Aunt Ärtsy needs you"},
     // Latin-1 has every letter the story uses: the same glyphs, one byte each.
     {Charset::Latin1, "                  Halmond production presents PAVIS 3 v1.00ß",
      "                Tässä storyssä voit valita miten tarina jatkuu!",
-     "           EI SITTEN MUUTA KUIN CAPS-LOCKki PÄÄLLE, JA ANTI PALAA!!!!",
-     " K = Kiosk run: Aunt Ärtsy needs you"},
+     "           EI SITTEN MUUTA KUIN CAPS-LOCKki PÄÄLLE, JA ANTI PALAA!!!!", " K = Kiosk run: Aunt Ärtsy needs you"},
     {Charset::Ascii, "                  Halmond production presents PAVIS 3 v1.00b",
      "                Tassa storyssa voit valita miten tarina jatkuu!",
-     "           EI SITTEN MUUTA KUIN CAPS-LOCKki PAALLE, JA ANTI PALAA!!!!",
-     " K = Kiosk run: Aunt Artsy needs you"},
+     "           EI SITTEN MUUTA KUIN CAPS-LOCKki PAALLE, JA ANTI PALAA!!!!", " K = Kiosk run: Aunt Artsy needs you"},
 };
 
 class EachCharset : public ::testing::TestWithParam<SetCase> {};

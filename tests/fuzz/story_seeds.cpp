@@ -43,8 +43,7 @@ std::vector<std::pair<std::string, std::string>> exits(const Scene& s) {
   for (const Next& n : s.next) out.emplace_back(n.target.scene, "");
   if (!s.menu) return out;
   for (const Choice& c : s.menu->choices) out.emplace_back(c.target.scene, keyOf(*s.menu, c));
-  if (s.menu->noMatch.kind == NoMatch::Kind::ContinueTo)
-    out.emplace_back(s.menu->noMatch.target.scene, "?");
+  if (s.menu->noMatch.kind == NoMatch::Kind::ContinueTo) out.emplace_back(s.menu->noMatch.target.scene, "?");
   return out;
 }
 
@@ -52,7 +51,8 @@ std::string dictionaryEntry(const std::string& bytes) {
   std::ostringstream out;
   out << '"';
   for (const unsigned char b : bytes) {
-    if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\') out << b;
+    if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\')
+      out << b;
     else {
       static const char* const kHex = "0123456789abcdef";
       out << "\\x" << kHex[b >> 4] << kHex[b & 15];

@@ -79,8 +79,7 @@ std::string firstDifference(const std::string& want, const std::string& got) {
   std::size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
   std::ostringstream s;
-  s << "first difference at line " << i + 1 << " (expected " << a.size() << " lines, got " << b.size()
-    << ")\n";
+  s << "first difference at line " << i + 1 << " (expected " << a.size() << " lines, got " << b.size() << ")\n";
   const std::size_t from = i >= 3 ? i - 3 : 0;
   for (std::size_t k = from; k < std::max(a.size(), b.size()) && k <= i + 3; ++k) {
     if (k < a.size() && k < b.size() && a[k] == b[k]) {
@@ -119,8 +118,8 @@ std::string commandPath(const std::string& path) { return "'" + path + "'"; }
 // into a failure instead of a hung test.
 int runPiped(const std::string& binary, const std::string& arguments, const std::string& in, const std::string& out,
              const std::string& err) {
-  const std::string command = "timeout 30 " + commandPath(binary) + " " + arguments + " < " + commandPath(in) +
-                              " > " + commandPath(out) + " 2> " + commandPath(err);
+  const std::string command = "timeout 30 " + commandPath(binary) + " " + arguments + " < " + commandPath(in) + " > " +
+                              commandPath(out) + " 2> " + commandPath(err);
   const int raw = std::system(command.c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
 }
@@ -136,7 +135,8 @@ std::string withoutCarriageReturns(std::string text) {
 // The first line of the run's NAME.args; none without one.
 std::string argumentsOf(const GoldenRun& run) {
   const std::string input = run.input;
-  const std::vector<std::string> lines = linesOf(readFile(golden((input.substr(0, input.find('.')) + ".args").c_str())));
+  const std::vector<std::string> lines =
+      linesOf(readFile(golden((input.substr(0, input.find('.')) + ".args").c_str())));
   return lines.empty() ? "" : lines.front();
 }
 

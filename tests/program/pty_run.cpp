@@ -55,8 +55,10 @@ bool pump(int master, std::string& terminal, int pipeFd, std::string& piped, int
     if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     char buffer[4096];
     const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-    if (n > 0) sinks[i]->append(buffer, static_cast<std::size_t>(n));
-    else if (i == 0) open = false;
+    if (n > 0)
+      sinks[i]->append(buffer, static_cast<std::size_t>(n));
+    else if (i == 0)
+      open = false;
   }
   return open;
 }

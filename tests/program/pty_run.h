@@ -9,8 +9,8 @@
 namespace pavis::testing {
 
 struct PtyStep {
-  std::string waitFor;  // output to wait for ("" waits for nothing)
-  std::string keys;     // then typed
+  std::string waitFor;        // output to wait for ("" waits for nothing)
+  std::string keys;           // then typed
   int rows = 0, columns = 0;  // if set, the window is resized before typing
 };
 
@@ -23,13 +23,13 @@ struct PtyRun {
 };
 
 struct PtyResult {
-  std::string terminal;     // every byte the terminal received
-  std::string piped;        // standard output, when it was a pipe
-  std::string errors;       // standard error
-  int status = -1;          // exit status, -1 if killed or timed out
+  std::string terminal;           // every byte the terminal received
+  std::string piped;              // standard output, when it was a pipe
+  std::string errors;             // standard error
+  int status = -1;                // exit status, -1 if killed or timed out
   bool outputProcessing = false;  // OPOST, looked at after the first step's wait
   bool canonical = false;         // ICANON, the same
-  bool skipped = false;     // no pseudo-terminals here
+  bool skipped = false;           // no pseudo-terminals here
 };
 
 // A locale environment the run can use: LANG=C.UTF-8 and TERM=xterm, with

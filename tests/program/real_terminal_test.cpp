@@ -54,18 +54,20 @@ bool has8Bit(const std::string& bytes) {
 }
 
 TEST(RealTerminal, WindowOf80x24PlaysTheWholeGame) {
-  const PtyResult r = runOrSkip({.arguments = {}, .environment = environmentWith({}), .rows = 24, .steps = quitFromTheHub()});
+  const PtyResult r =
+      runOrSkip({.arguments = {}, .environment = environmentWith({}), .rows = 24, .steps = quitFromTheHub()});
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(r.terminal.find("needs 80 x"), std::string::npos);
   EXPECT_NE(rowsOf(r, 24, 80).find(kThanks), std::string::npos) << "the copy left after the end";
 }
 
 TEST(RealTerminal, SmallWindowNamesBothSizesUntilEnlarged) {
-  const PtyResult r = runOrSkip({.arguments = {}, .environment = environmentWith({}),
-                                 .rows = 20,
-                                 .columns = 72,
-                                 .steps = {{"this window is", "", 25, 80}, {"==>", "C\r"}, {"( J, K, R )", "R\r"},
-                                           {"Press SPACE", " "}}});
+  const PtyResult r = runOrSkip(
+      {.arguments = {},
+       .environment = environmentWith({}),
+       .rows = 20,
+       .columns = 72,
+       .steps = {{"this window is", "", 25, 80}, {"==>", "C\r"}, {"( J, K, R )", "R\r"}, {"Press SPACE", " "}}});
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(r.terminal.find("PAVIS 3 needs 80 x 24,"), std::string::npos);
   EXPECT_NE(r.terminal.find("this window is 72 x 20."), std::string::npos);
@@ -74,7 +76,8 @@ TEST(RealTerminal, SmallWindowNamesBothSizesUntilEnlarged) {
 // LANG=C: ASCII stand-ins, not one byte the terminal could take for a
 // control; --charset utf-8 gives the letters back to a UTF-8 terminal.
 TEST(RealTerminal, SevenBitLocaleGetsAsciiUnlessTold) {
-  const PtyResult c = runOrSkip({.arguments = {}, .environment = environmentWith({"LANG=C"}), .steps = quitFromTheHub()});
+  const PtyResult c =
+      runOrSkip({.arguments = {}, .environment = environmentWith({"LANG=C"}), .steps = quitFromTheHub()});
   EXPECT_EQ(c.status, 0) << c.errors;
   EXPECT_FALSE(has8Bit(c.terminal));
   EXPECT_NE(c.terminal.find("Aunt Artsy needs you"), std::string::npos);
@@ -110,8 +113,8 @@ TEST(RealTerminal, Latin1ByOption) { playsInLatin1({"--charset", "latin1"}, envi
 
 TEST(RealTerminal, Latin1ByLocale) {
   const std::string dir = ::testing::TempDir() + "pavis3_locales";
-  const std::string make = "mkdir -p '" + dir + "' && localedef -i fi_FI -f ISO-8859-1 '" + dir +
-                           "/fi_FI.ISO-8859-1' >/dev/null 2>&1";
+  const std::string make =
+      "mkdir -p '" + dir + "' && localedef -i fi_FI -f ISO-8859-1 '" + dir + "/fi_FI.ISO-8859-1' >/dev/null 2>&1";
   if (std::system(make.c_str()) != 0) GTEST_SKIP() << "localedef cannot make a Latin-1 locale here";
   playsInLatin1({}, environmentWith({"LOCPATH=" + dir, "LANG=fi_FI.ISO-8859-1"}));
 }
@@ -121,9 +124,11 @@ TEST(RealTerminal, Latin1ByLocale) {
 TEST(RealTerminal, DumbOrNoTermPlaysPlain) {
   for (const char* term : {"TERM=dumb", "TERM"}) {
     SCOPED_TRACE(term);
-    const PtyResult r = runOrSkip({.arguments = {}, .environment = environmentWith({term}),
-                                   .steps = {{kTitle, "I\r"}, {"Press SPACE", "\r"}, {"==>", "C\r"},
-                                             {kHubPrompt, "R\r"}, {"Press SPACE", "\r"}}});
+    const PtyResult r = runOrSkip(
+        {.arguments = {},
+         .environment = environmentWith({term}),
+         .steps = {
+             {kTitle, "I\r"}, {"Press SPACE", "\r"}, {"==>", "C\r"}, {kHubPrompt, "R\r"}, {"Press SPACE", "\r"}}});
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(r.canonical);
     EXPECT_FALSE(hasEscape(r.terminal));
@@ -181,8 +186,8 @@ TEST(RealTerminal, TranscriptFileWhilePlayingOnScreen) {
       runOrSkip({.arguments = {}, .environment = environmentWith({}), .steps = quitFromTheHub(), .outputToPipe = true});
   EXPECT_EQ(readFile(path), piped.piped);
 
-  const PtyResult bad = runOrSkip({.arguments = {"--transcript", "/nonexistent/dir/t.txt"},
-                                   .environment = environmentWith({}), .steps = {}});
+  const PtyResult bad = runOrSkip(
+      {.arguments = {"--transcript", "/nonexistent/dir/t.txt"}, .environment = environmentWith({}), .steps = {}});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.errors, "pavis3: cannot open /nonexistent/dir/t.txt: No such file or directory\n");
   EXPECT_EQ(bad.terminal, "") << "the screen was never taken";
@@ -191,10 +196,10 @@ TEST(RealTerminal, TranscriptFileWhilePlayingOnScreen) {
 // What the command line answers, and that it leaves the terminal alone.
 TEST(RealTerminal, CommandLine) {
   // The version as the build names it, then the copyright and the licence.
-  constexpr const char* kVersion =
-      "pavis3 " PAVIS3_VERSION "\r\n"
-      "Copyright (c) 2026 the PAVIS 3 authors\r\n"
-      "License: MIT <https://opensource.org/licenses/MIT>\r\n";
+  constexpr const char* kVersion = "pavis3 " PAVIS3_VERSION
+                                   "\r\n"
+                                   "Copyright (c) 2026 the PAVIS 3 authors\r\n"
+                                   "License: MIT <https://opensource.org/licenses/MIT>\r\n";
   struct Case {
     std::vector<std::string> arguments;
     int status;

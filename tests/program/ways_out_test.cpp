@@ -147,8 +147,7 @@ class Played {
   bool modesAsBefore() const {
     termios now{};
     if (master_ < 0 || tcgetattr(master_, &now) != 0) return false;
-    return now.c_lflag == before_.c_lflag && now.c_iflag == before_.c_iflag &&
-           now.c_oflag == before_.c_oflag;
+    return now.c_lflag == before_.c_lflag && now.c_iflag == before_.c_iflag && now.c_oflag == before_.c_oflag;
   }
   bool raw() const {
     termios now{};
@@ -311,7 +310,7 @@ struct WayOut {
   std::function<void(Played&, Scratch&)> end;
   Exit expected;
   std::string_view message = "";  // what it says, if anything
-  bool terminalLeft = true;  // false when the terminal itself went away
+  bool terminalLeft = true;       // false when the terminal itself went away
   std::chrono::milliseconds within = kGoneWithin;
 };
 
@@ -355,42 +354,72 @@ const WayOut kWaysOut[] = {
     {"end of input", keys(Keys::DevNull), nothing, {1, 0}, "pavis3: the input ended before the story did"},
     {"input closed at start", keys(Keys::Closed), nothing, {1, 0}, "pavis3: standard input is closed"},
     {"output closed at start", output(Output::Closed), nothing, {1, 0}, "pavis3: standard output is closed"},
-    {"output to a full device", output(Output::DevFull), nothing, {74, 0},
+    {"output to a full device",
+     output(Output::DevFull),
+     nothing,
+     {74, 0},
      "pavis3: standard output: No space left on device"},
-    {"hang-up", kTerminal,
+    {"hang-up",
+     kTerminal,
      [](Played& run, Scratch&) {
        ASSERT_TRUE(run.awaitText(kTitleDrawn));
        run.hangUp();
      },
-     {1, 0}, "", false},
-    {"transcript on a full device", [](Scratch&) { return Start{.arguments = {"--transcript", "/dev/full"}}; },
-     awaitTheTitle, {74, 0}, "pavis3: /dev/full: No space left on device"},
+     {1, 0},
+     "",
+     false},
+    {"transcript on a full device",
+     [](Scratch&) {
+       return Start{.arguments = {"--transcript", "/dev/full"}};
+     },
+     awaitTheTitle,
+     {74, 0},
+     "pavis3: /dev/full: No space left on device"},
     {"transcript past the file size limit",
      [](Scratch& files) {
        return Start{.arguments = {"--transcript", files.path("t.txt")}, .fileSizeLimit = 100};
      },
-     awaitTheTitle, {74, 0}, "t.txt: File too large"},
+     awaitTheTitle,
+     {74, 0},
+     "t.txt: File too large"},
     {"transcript reader gone",
-     [](Scratch& files) { return Start{.arguments = {"--transcript", files.stalledFifo("t", false)}}; },
+     [](Scratch& files) {
+       return Start{.arguments = {"--transcript", files.stalledFifo("t", false)}};
+     },
      [](Played& run, Scratch& files) {
        ASSERT_TRUE(run.awaitText(kTitleDrawn));
        files.closeReaders();
        run.type("C\r");
      },
-     {74, 0}, "t: Broken pipe"},
-    {"transcript with no reader", [](Scratch& files) { return Start{.arguments = {"--transcript", files.fifo("t")}}; },
-     nothing, {1, 0}, "t: no program is reading from it"},
+     {74, 0},
+     "t: Broken pipe"},
+    {"transcript with no reader",
+     [](Scratch& files) {
+       return Start{.arguments = {"--transcript", files.fifo("t")}};
+     },
+     nothing,
+     {1, 0},
+     "t: no program is reading from it"},
     {"transcript reader stalled, break",
-     [](Scratch& files) { return Start{.arguments = {"--transcript", files.stalledFifo("t", true)}}; },
-     breakAtTheTitle, {74, 0}, "t: the program reading it stopped before the end of the transcript", true, 5s},
+     [](Scratch& files) {
+       return Start{.arguments = {"--transcript", files.stalledFifo("t", true)}};
+     },
+     breakAtTheTitle,
+     {74, 0},
+     "t: the program reading it stopped before the end of the transcript",
+     true,
+     5s},
     {"transcript in use by another game",
      [](Scratch& files) {
        const Start start{.arguments = {"--transcript", files.path("t.txt")}};
        EXPECT_TRUE(files.playBeside(start));
        return start;
      },
-     nothing, {1, 0}, "t.txt is in use: another game is writing its transcript there"},
-    {"plain mode break", [](Scratch&) { return Start{.plain = true}; },
+     nothing,
+     {1, 0},
+     "t.txt is in use: another game is writing its transcript there"},
+    {"plain mode break",
+     [](Scratch&) { return Start{.plain = true}; },
      [](Played& run, Scratch&) {
        ASSERT_TRUE(run.awaitText(kTitleDrawn));
        run.type("\x03");  // the terminal's interrupt key: SIGINT
@@ -451,13 +480,11 @@ TEST_P(WaysOut, GiveTheTerminalBackAndEnd) {
   if (way.terminalLeft) expectGivenBack(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, WaysOut, ::testing::ValuesIn(kWaysOut),
-                         [](const auto& test) {
-                           std::string name;
-                           for (const char c : std::string_view(test.param.name))
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Program, WaysOut, ::testing::ValuesIn(kWaysOut), [](const auto& test) {
+  std::string name;
+  for (const char c : std::string_view(test.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+});
 
 class Stops : public ::testing::TestWithParam<int> {};
 
@@ -503,9 +530,9 @@ int kills() {
 }
 
 std::vector<int> catchableEndingsAndStops() {
-  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS,   SIGFPE,
-                              SIGUSR1, SIGSEGV,   SIGUSR2, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF,
-                              SIGIO,   SIGSYS,    SIGSTKFLT, SIGPWR, SIGTSTP, SIGTTIN, SIGTTOU};
+  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,
+                              SIGUSR1, SIGSEGV, SIGUSR2,   SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF,
+                              SIGIO,   SIGSYS,  SIGSTKFLT, SIGPWR,  SIGTSTP, SIGTTIN, SIGTTOU};
   for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) signals.push_back(s);
   return signals;
 }
@@ -527,8 +554,8 @@ TEST(RandomKills, LeaveTheTerminalGivenBackEveryTime) {
     Played run;
     if (!run.started()) GTEST_SKIP() << "no pseudo-terminals here";
     const int signal = signals[std::uniform_int_distribution<std::size_t>(0, signals.size() - 1)(random)];
-    SCOPED_TRACE("kill " + std::to_string(i + 1) + " of " + std::to_string(count) + ", PAVIS3_SEED=" +
-                 std::to_string(seed) + ", signal " + signalName(signal));
+    SCOPED_TRACE("kill " + std::to_string(i + 1) + " of " + std::to_string(count) +
+                 ", PAVIS3_SEED=" + std::to_string(seed) + ", signal " + signalName(signal));
     // Half of them during start-up and the title, half at the exit.
     if (random() % 2 == 1) playToTheEnd(run);
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 8000)(random)));

@@ -21,8 +21,7 @@ using testing::StoryRig;
 const SceneTable& frameTable() {
   static const SceneTable table = [] {
     SceneTable t(frameScreens());
-    t.add({Scene{"J01", {exitProgram()}, std::nullopt, {}},
-           Scene{"K01", {exitProgram()}, std::nullopt, {}}});
+    t.add({Scene{"J01", {exitProgram()}, std::nullopt, {}}, Scene{"K01", {exitProgram()}, std::nullopt, {}}});
     return t;
   }();
   return table;
@@ -150,7 +149,8 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   quit.type("C\r").type("R\r").type("x ");
   EXPECT_EQ(quit.runToExit(to(kTitleScreen)), RunOutcome::Finished);
   const int pool = quit.rowOf(
-      "\x8E" "rtsy's snowmobile PUM's dial: FUEL= 0 L, wherever the old machine stands.");
+      "\x8E"
+      "rtsy's snowmobile PUM's dial: FUEL= 0 L, wherever the old machine stands.");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");

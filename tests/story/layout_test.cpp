@@ -17,14 +17,14 @@
 namespace pavis {
 namespace {
 
-using testing::ScreenReader;
 using testing::SceneLayout;
+using testing::ScreenReader;
 
 // Every menu is answered with a miss, its row then reading the prompt and
 // the answer; a prompt placed inside a line (the title screen's, between its
 // arrows) with an empty line, so that the line keeps its colours.
 std::string answerAt(const SceneLayout& scene) { return scene.promptPlaced() ? "" : "7"; }
-constexpr int kColourBefore = 7;    // what rows without a colour of their own show
+constexpr int kColourBefore = 7;  // what rows without a colour of their own show
 
 std::vector<SceneLayout> layoutOf(const std::string& file) {
   return testing::readLayout(std::string(PAVIS3_LAYOUT_DIR) + "/" + file);
@@ -65,8 +65,8 @@ TEST(StoryLayout, EverySceneOfTheFrameAndTheStorylinesPrintsItsRows) {
     const char* name;
     std::vector<Scene> (*scenes)();
   };
-  for (const File& file : {File{"frame.txt", frameScreens}, File{"storyline_j.txt", storylineJ},
-                           File{"storyline_k.txt", storylineK}}) {
+  for (const File& file :
+       {File{"frame.txt", frameScreens}, File{"storyline_j.txt", storylineJ}, File{"storyline_k.txt", storylineK}}) {
     const std::vector<SceneLayout> layouts = layoutOf(file.name);
     std::vector<std::string> laidOut, scenes;
     for (const SceneLayout& scene : layouts) laidOut.push_back(scene.id);
@@ -79,9 +79,9 @@ TEST(StoryLayout, EverySceneOfTheFrameAndTheStorylinesPrintsItsRows) {
 // A line the reader cannot take is refused with its file and line named,
 // never read as something else.
 TEST(StoryLayout, RefusesWhatItCannotReadNamingTheLine) {
-  for (const std::string line : {"J01  C10 blank 6x7", "J01  at 20", "J01  at 20:x", "J01  | | | 5",
-                                 "J01  5 > \"open", "J01  5 > unquoted", "J01  5 when score",
-                                 "J01  5 when score+1", "J01  5 > \"x\" 6", "J01  when score=1"}) {
+  for (const std::string line :
+       {"J01  C10 blank 6x7", "J01  at 20", "J01  at 20:x", "J01  | | | 5", "J01  5 > \"open", "J01  5 > unquoted",
+        "J01  5 when score", "J01  5 when score+1", "J01  5 > \"x\" 6", "J01  when score=1"}) {
     std::istringstream in("# a comment\n" + line + "\n");
     try {
       testing::readLayout(in, "bad.txt");

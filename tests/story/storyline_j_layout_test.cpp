@@ -67,8 +67,7 @@ const std::vector<SceneRow>& storylineJRows() {
       plain("J16", "score +1", "-> J18"),
       plain("J17", "score +1", "-> J18"),
       menu("J18", "none", "PUM -> J19; X -> J25", "J18"),
-      menu("J19", "poolStart := 100; score +1; first random draw (steps below)",
-           "PUM -> J20; X -> J25", "J19 menu"),
+      menu("J19", "poolStart := 100; score +1; first random draw (steps below)", "PUM -> J20; X -> J25", "J19 menu"),
       plain("J20", "score +2; second random draw (steps below)",
             "pool <= 5 -> J21; otherwise pool <= 20 -> J22; otherwise -> J23"),
       plain("J21", "none", "-> J23"),
@@ -130,8 +129,8 @@ const std::vector<SceneRow>& storylineJRows() {
       plain("J75", "flagC := 1", "-> J57 options"),
       plain("J76", "score +1", "-> J65 menu"),
       plain("J77", "score +1", "-> J65 menu"),
-      menu("J78", "flagB := 1; flagA := 1",
-           "1 -> J79; 2 -> J80; 3 -> J81; 4 -> J82; 5 -> J83; 0 -> J49", "J78 (flags set again)"),
+      menu("J78", "flagB := 1; flagA := 1", "1 -> J79; 2 -> J80; 3 -> J81; 4 -> J82; 5 -> J83; 0 -> J49",
+           "J78 (flags set again)"),
       plain("J79", "score +1", "-> J78"),
       plain("J80", "score +1", "-> J78"),
       plain("J81", "score +1", "-> J78"),
@@ -191,8 +190,7 @@ std::optional<std::pair<std::string, std::string>> effectParts(const std::string
     const auto at = segment.find(op);
     if (at == std::string::npos) continue;
     for (const auto& named : namedVariables())
-      if (named.first == segment.substr(0, at))
-        return std::pair{segment.substr(0, at), segment.substr(at + 1)};
+      if (named.first == segment.substr(0, at)) return std::pair{segment.substr(0, at), segment.substr(at + 1)};
   }
   return std::nullopt;
 }
@@ -221,8 +219,7 @@ std::vector<std::pair<std::string, Target>> parseTransitions(const std::string& 
 
 // The state a scene's plain effects should leave when it is entered at
 // `from`, or nullopt for the scenes whose steps decide their effects.
-std::optional<StoryState> expectedAfter(const StoryState& start, const SceneRow& scene,
-                                        EntryPoint from) {
+std::optional<StoryState> expectedAfter(const StoryState& start, const SceneRow& scene, EntryPoint from) {
   if (scene.effects.find("steps below") != std::string::npos) return std::nullopt;
   StoryState expected = start;
   auto apply = [&](const std::string& effect) {
@@ -240,8 +237,7 @@ std::optional<StoryState> expectedAfter(const StoryState& start, const SceneRow&
 }
 
 // The story variables against those a scene's effects should leave.
-void expectState(const StoryState& got, const std::optional<StoryState>& expected,
-                 const std::string& what) {
+void expectState(const StoryState& got, const std::optional<StoryState>& expected, const std::string& what) {
   if (!expected) return;
   for (const auto& [name, v] : namedVariables()) {
     if (v == Var::NumericAnswer) continue;  // the numeric menu's own answer
@@ -275,9 +271,14 @@ constexpr int kColourBefore = 7;  // what "colour in effect" lines show here
 // A menu that only reads an answer, to enter a scene with a given one.
 Scene answerProbe() {
   using namespace dsl;
-  return Scene{kAnswerProbe, {},
-               Menu{.lead = {}, .options = {}, .prompt = "", .reads = Reads::Answer,
-                    .blankAfterAnswer = false, .choices = {},
+  return Scene{kAnswerProbe,
+               {},
+               Menu{.lead = {},
+                    .options = {},
+                    .prompt = "",
+                    .reads = Reads::Answer,
+                    .blankAfterAnswer = false,
+                    .choices = {},
                     .noMatch = continueTo(to(kAnswerProbe))},
                {}};
 }
@@ -292,9 +293,7 @@ const SceneTable& tableJ() {
   return table;
 }
 
-std::string unmatchedAnswer(const SceneRow& scene) {
-  return scene.id == kNumericMenu ? "7" : "NOPE";
-}
+std::string unmatchedAnswer(const SceneRow& scene) { return scene.id == kNumericMenu ? "7" : "NOPE"; }
 
 // A rig on storyline J in a setting, with all its answers typed ahead
 // (scripted input ends for good once a read finds nothing more).
@@ -348,14 +347,13 @@ void checkScene(const SceneRow& scene, const Setting& setting) {
     return;
   const int rowAfter = reader.row + (scene.blankAfterAnswer ? 1 : 0);
   EXPECT_EQ(rig.console.cursorRow(), rowAfter)
-      << scene.id << (scene.blankAfterAnswer ? " needs one blank line after the answer"
-                                             : " prints nothing after the answer");
+      << scene.id
+      << (scene.blankAfterAnswer ? " needs one blank line after the answer" : " prints nothing after the answer");
   if (scene.blankAfterAnswer) {
     EXPECT_EQ(rig.row(reader.row), "") << scene.id;
   }
   const Target repeat = parseTarget(scene.noMatch);
-  ASSERT_EQ(describe(got), describe(repeat))
-      << scene.id << ": an unmatched answer repeats the wrong part";
+  ASSERT_EQ(describe(got), describe(repeat)) << scene.id << ": an unmatched answer repeats the wrong part";
 
   // The repeat, from its own entry point and in the colour the first showing
   // left, answered with the first key.
@@ -364,15 +362,13 @@ void checkScene(const SceneRow& scene, const Setting& setting) {
   reader.moment.answer = rig.runner.answer();
   const StoryState beforeRepeat = rig.state;
   const Target afterRepeat = rig.runner.enter(repeat);
-  expectState(rig.state, expectedAfter(beforeRepeat, scene, repeat.point),
-              scene.id + " repeated");
+  expectState(rig.state, expectedAfter(beforeRepeat, scene, repeat.point), scene.id + " repeated");
   const bool repeatOk = (repeat.point != EntryPoint::Entry || reader.followAll(text)) &&
                         (repeat.point == EntryPoint::Options || reader.followAll(lead)) &&
                         reader.followAll(options, keyWidth) &&
                         reader.followPrompt(scene.id + " repeat", *layout.prompt, keys.front().first);
   if (!repeatOk) ADD_FAILURE() << scene.id << ": the repeat after an unmatched answer differs";
-  EXPECT_EQ(describe(afterRepeat), describe(keys.front().second))
-      << scene.id << " key " << keys.front().first;
+  EXPECT_EQ(describe(afterRepeat), describe(keys.front().second)) << scene.id << " key " << keys.front().first;
 
   for (const auto& [key, target] : keys) {
     const std::string typed = key == "?" ? reader.hiddenKey : key;

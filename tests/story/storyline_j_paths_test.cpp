@@ -97,11 +97,11 @@ Walk walk(const std::vector<std::string>& answers, TimeOfDay now) {
 }
 
 struct Path {
-  std::string answers;                    // from J01 on, "_" for Enter alone
+  std::string answers;  // from J01 on, "_" for Enter alone
   std::optional<std::pair<int, int>> draws;
   float score, pool;
   std::string ending;
-  std::string watch;                      // scenes whose score on leaving is checked
+  std::string watch;  // scenes whose score on leaving is checked
   std::vector<std::pair<std::string, float>> seen;
 };
 
@@ -116,18 +116,51 @@ TEST(StorylineJPaths, WorkedPathsGiveTheirScorePoolAndEnding) {
       {"S K O I S J M X D A J X E", {}, 3, 0, "end screen from J41", "J38", {{"J38", 16}}},
       // Misses repeat J13 and J15 from their entries and J38's menu with its
       // effect, a point each time.
-      {"S K O I S Q J Q M X D A J X Q E", {}, 3, 0, "end screen from J41", "J13 J15 J38",
+      {"S K O I S Q J Q M X D A J X Q E",
+       {},
+       3,
+       0,
+       "end screen from J41",
+       "J13 J15 J38",
        {{"J13", 7}, {"J13", 8}, {"J15", 9}, {"J15", 10}, {"J38", 18}, {"J38", 19}}},
-      {kToJ53 + " N S 0 KILLROY", std::pair{30, 40}, 53, 30, "end screen from J49", "J49",
-       {{"J49", 38}, {"J49", 53}}},
-      {kToJ53 + " P P P P P P P P T 2 2", std::pair{30, 40}, 74, 30, "end screen from J71", "J57 J70",
-       {{"J57", 47}, {"J57", 49}, {"J57", 53}, {"J57", 56}, {"J57", 59}, {"J57", 62}, {"J57", 65},
-        {"J57", 71}, {"J57", 77}, {"J70", 78}, {"J70", 79}}},
-      {"S K O I S J M PUM PUM A", std::pair{50, 50}, 9, 0, "end screen from J24", "J20 J21 J22 J23",
+      {kToJ53 + " N S 0 KILLROY", std::pair{30, 40}, 53, 30, "end screen from J49", "J49", {{"J49", 38}, {"J49", 53}}},
+      {kToJ53 + " P P P P P P P P T 2 2",
+       std::pair{30, 40},
+       74,
+       30,
+       "end screen from J71",
+       "J57 J70",
+       {{"J57", 47},
+        {"J57", 49},
+        {"J57", 53},
+        {"J57", 56},
+        {"J57", 59},
+        {"J57", 62},
+        {"J57", 65},
+        {"J57", 71},
+        {"J57", 77},
+        {"J70", 78},
+        {"J70", 79}}},
+      {"S K O I S J M PUM PUM A",
+       std::pair{50, 50},
+       9,
+       0,
+       "end screen from J24",
+       "J20 J21 J22 J23",
        {{"J20", 11}, {"J21", 11}, {"J23", 11}}},
-      {"S K O I S J M PUM PUM A", std::pair{40, 45}, 10, 15, "end screen from J24", "J20 J21 J22 J23",
+      {"S K O I S J M PUM PUM A",
+       std::pair{40, 45},
+       10,
+       15,
+       "end screen from J24",
+       "J20 J21 J22 J23",
        {{"J20", 11}, {"J22", 12}, {"J23", 12}}},
-      {"S K O I S J M PUM PUM A", std::pair{30, 40}, 9, 30, "end screen from J24", "J20 J21 J22 J23",
+      {"S K O I S J M PUM PUM A",
+       std::pair{30, 40},
+       9,
+       30,
+       "end screen from J24",
+       "J20 J21 J22 J23",
        {{"J20", 11}, {"J23", 11}}},
   };
   for (const Path& p : paths) {
@@ -186,14 +219,14 @@ TEST(StorylineJPaths, AnswersAtTheEdgesOfTheKeys) {
     Target expected;
   };
   const std::vector<Case> cases = {
-      {"J78", "0", {"J49", EntryPoint::Entry}},    {"J78", "", {"J49", EntryPoint::Entry}},
-      {"J78", "1", {"J79", EntryPoint::Entry}},    {"J78", "1.0", {"J79", EntryPoint::Entry}},
-      {"J78", "6", {"J78", EntryPoint::Entry}},    {"J78", "-1", {"J78", EntryPoint::Entry}},
-      {"J78", "2.5", {"J78", EntryPoint::Entry}},  {"J66", "R", {"J66", EntryPoint::Entry}},
-      {"J66", "X", {"J66", EntryPoint::Entry}},    {"J08", "SS", {"J08", EntryPoint::Menu}},
-      {"J08", "ss", {"J08", EntryPoint::Menu}},    {"J08", "Ss", {"J12", EntryPoint::Entry}},
-      {"J08", "mc", {"J08", EntryPoint::Menu}},    {"J57", "N", {"J65", EntryPoint::Entry}},
-      {"J01", "", {"J01", EntryPoint::Menu}},      {"J01", " S ", {"J02", EntryPoint::Entry}},
+      {"J78", "0", {"J49", EntryPoint::Entry}},   {"J78", "", {"J49", EntryPoint::Entry}},
+      {"J78", "1", {"J79", EntryPoint::Entry}},   {"J78", "1.0", {"J79", EntryPoint::Entry}},
+      {"J78", "6", {"J78", EntryPoint::Entry}},   {"J78", "-1", {"J78", EntryPoint::Entry}},
+      {"J78", "2.5", {"J78", EntryPoint::Entry}}, {"J66", "R", {"J66", EntryPoint::Entry}},
+      {"J66", "X", {"J66", EntryPoint::Entry}},   {"J08", "SS", {"J08", EntryPoint::Menu}},
+      {"J08", "ss", {"J08", EntryPoint::Menu}},   {"J08", "Ss", {"J12", EntryPoint::Entry}},
+      {"J08", "mc", {"J08", EntryPoint::Menu}},   {"J57", "N", {"J65", EntryPoint::Entry}},
+      {"J01", "", {"J01", EntryPoint::Menu}},     {"J01", " S ", {"J02", EntryPoint::Entry}},
   };
   for (const Case& c : cases) {
     StoryRig rig(tableJ());
@@ -210,8 +243,8 @@ TEST(StorylineJPaths, AnswersAtTheEdgesOfTheKeys) {
 // Runs `answers` from `start`, clearing the screen before each showing of
 // `watched`, and tells for each showing whether one of its rows is
 // `length` characters long.
-std::vector<bool> rowOfLengthAtEachShowing(const Target& start, const std::string& answers,
-                                           const std::string& watched, std::size_t length) {
+std::vector<bool> rowOfLengthAtEachShowing(const Target& start, const std::string& answers, const std::string& watched,
+                                           std::size_t length) {
   StoryRig rig(tableJ());
   for (const std::string& a : words(answers)) rig.answer(a);
   std::vector<bool> shown;
@@ -242,15 +275,13 @@ TEST(StorylineJPaths, J18ShowsItsLineOnlyWhileTheAnswerIsM) {
 
 TEST(StorylineJPaths, J57ShowsTheLineOfKeyNOnceJ75HasBeenVisited) {
   // K leads to J75, which sets flagC and returns to J57's option block.
-  EXPECT_EQ(rowOfLengthAtEachShowing({"J57", EntryPoint::Entry}, "K N", "J57", 27),
-            std::vector<bool>({false, true}));
+  EXPECT_EQ(rowOfLengthAtEachShowing({"J57", EntryPoint::Entry}, "K N", "J57", 27), std::vector<bool>({false, true}));
 }
 
 TEST(StorylineJPaths, J49ShowsTheHiddenKeyAndItsLinesAfterJ78) {
   // Before any visit to J78 the hidden key's 56-character line is not
   // shown; after J65 "S" to J78, whose "0" leads to J49, it is.
-  EXPECT_EQ(rowOfLengthAtEachShowing({"J49", EntryPoint::Entry}, "Q J", "J49", 56),
-            std::vector<bool>({false, false}));
+  EXPECT_EQ(rowOfLengthAtEachShowing({"J49", EntryPoint::Entry}, "Q J", "J49", 56), std::vector<bool>({false, false}));
   EXPECT_EQ(rowOfLengthAtEachShowing({"J65", EntryPoint::Entry}, "S 0 Q J", "J49", 56),
             std::vector<bool>({true, true}));
 

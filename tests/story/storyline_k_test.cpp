@@ -35,10 +35,7 @@ const SceneTable& tableK() {
 
 // Storyline K as the hub enters it.
 struct Rig : testing::StoryRig {
-  explicit Rig(Charset charset = Charset::Utf8)
-      : StoryRig(tableK(), KeyDecoder({.charset = charset})) {
-    fromTheHub();
-  }
+  explicit Rig(Charset charset = Charset::Utf8) : StoryRig(tableK(), KeyDecoder({.charset = charset})) { fromTheHub(); }
 };
 
 // Where every answer leads, as the table of the storyline gives it: each
@@ -66,8 +63,15 @@ const std::vector<Moves> kMoves = {
     {"K11", {{"", "end screen"}}},
     {"K12", {{"", "end screen"}}},
     {"K13", {{"", "end screen"}}},
-    {"K14", {{"R", "K16"}, {"A", "K15"}, {"I", "K17"}, {"T", "K09"}, {"Aa", "K15"}, {"a", "K15"},
-            {"", "K15"}, {"miss", "K15"}}},
+    {"K14",
+     {{"R", "K16"},
+      {"A", "K15"},
+      {"I", "K17"},
+      {"T", "K09"},
+      {"Aa", "K15"},
+      {"a", "K15"},
+      {"", "K15"},
+      {"miss", "K15"}}},
     {"K15", {{"A", "K17"}, {"S", "K18"}, {"E", "K16"}, {"miss", "K15 menu"}}},
     {"K16", {{"A", "K17"}, {"S", "K18"}, {"E", "K16 menu"}, {"miss", "K16 menu"}}},
     {"K17", {{"L", "K21"}, {"P", "K20"}, {"miss", "K17 menu"}}},
@@ -99,8 +103,7 @@ TEST(StorylineK, EveryAnswerLeadsWhereTheTableSays) {
       const std::string typed = key == "miss" ? kMiss : key;
       Rig rig;
       if (hasMenu(scene.id)) rig.answer(typed);
-      EXPECT_EQ(describe(rig.runner.enter(dsl::to(scene.id))), target)
-          << scene.id << " answered \"" << typed << '"';
+      EXPECT_EQ(describe(rig.runner.enter(dsl::to(scene.id))), target) << scene.id << " answered \"" << typed << '"';
     }
   }
 }
@@ -192,12 +195,10 @@ TEST(StorylineK, UmlautKeysMatchInEveryCharacterSet) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {Charset::Utf8, "\xC3\x84", "K06"},  {Charset::Utf8, "\xC3\x84T", "J14"},
-      {Charset::Utf8, "\xC3\xA4", "K09"},  {Charset::Utf8, "\xC3\xA4T", "K09"},
-      {Charset::Utf8, "A", "K09"},         {Charset::Latin1, "\xC4", "K06"},
-      {Charset::Latin1, "\xC4T", "J14"},   {Charset::Latin1, "\xE4", "K09"},
-      {Charset::Latin1, "\xC3\x84", "K09"}, {Charset::Ascii, "\xC3\x84", "K06"},
-      {Charset::Ascii, "\xC3\x84T", "J14"},
+      {Charset::Utf8, "\xC3\x84", "K06"},  {Charset::Utf8, "\xC3\x84T", "J14"},  {Charset::Utf8, "\xC3\xA4", "K09"},
+      {Charset::Utf8, "\xC3\xA4T", "K09"}, {Charset::Utf8, "A", "K09"},          {Charset::Latin1, "\xC4", "K06"},
+      {Charset::Latin1, "\xC4T", "J14"},   {Charset::Latin1, "\xE4", "K09"},     {Charset::Latin1, "\xC3\x84", "K09"},
+      {Charset::Ascii, "\xC3\x84", "K06"}, {Charset::Ascii, "\xC3\x84T", "J14"},
   };
   for (const Case& c : cases) {
     Rig rig(c.charset);
@@ -225,11 +226,16 @@ TEST(StorylineK, PathsEndWithTheirScores) {
       {{"A", "S", "S", "M", "J"}, "K11", kEndScreen, 5},
       {{"A", "S", "S", "M", "U"}, "K12", kEndScreen, 6},
       {{"A", "S", "S", "M", "O"}, "K13", kEndScreen, 7},
-      {{"A", "E", "Q", "", "X"}, "K07", "J14", 15},             // K07 repeats, +2 each
-      {{"A", "S", "E", "Q", "s", "X"}, "K09", "J14", 26},       // K09 repeats, +5 each
-      {{"A", "S", "S", "", "X"}, "K09", "J14", 21},             // K08 goes on to K09
-      {{"A", "S", "S", "\x8E" "T"}, "K08", "J14", 16},
-      {{"E", "E", "A", "S", "X"}, "K07", "J14", 11},            // breakfast sets 2 each time
+      {{"A", "E", "Q", "", "X"}, "K07", "J14", 15},        // K07 repeats, +2 each
+      {{"A", "S", "E", "Q", "s", "X"}, "K09", "J14", 26},  // K09 repeats, +5 each
+      {{"A", "S", "S", "", "X"}, "K09", "J14", 21},        // K08 goes on to K09
+      {{"A", "S", "S",
+        "\x8E"
+        "T"},
+       "K08",
+       "J14",
+       16},
+      {{"E", "E", "A", "S", "X"}, "K07", "J14", 11},  // breakfast sets 2 each time
       {{"A", "S", "E", "S", "I", "L", "K", "2"}, "K25", kEndScreen, 7},
       {{"A", "S", "E", "E", "S", "VEE", "P", "1", "$"}, "K28", kEndScreen, 51},
       {{"A", "S", "E", "S", "R", "E", "S", "V", "K", "3"}, "K25", kEndScreen, 7},

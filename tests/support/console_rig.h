@@ -14,9 +14,7 @@ namespace pavis::testing {
 
 template <typename DisplayType>
 struct ConsoleRigWith {
-  explicit ConsoleRigWith(KeyDecoder decoder = KeyDecoder{}) : decoded(input, decoder) {
-    console.open();
-  }
+  explicit ConsoleRigWith(KeyDecoder decoder = KeyDecoder{}) : decoded(input, decoder) { console.open(); }
 
   // Each chunk arrives on a read of its own with a pause after it, so the
   // characters of one chunk are the type-ahead of one group and no group
@@ -26,9 +24,7 @@ struct ConsoleRigWith {
     return *this;
   }
   // Rows first..last, trailing blanks removed.
-  std::vector<std::string> rows(int first, int last) const {
-    return rowTexts(console.screen(), first, last);
-  }
+  std::vector<std::string> rows(int first, int last) const { return rowTexts(console.screen(), first, last); }
 
   ScriptedInput input;
   DecodedKeys decoded;

@@ -21,9 +21,7 @@ Step line(std::string_view text) { return {step::Line{std::string(text)}}; }
 Step composite(std::string_view first, std::vector<std::pair<Var, std::string>> parts) {
   return {step::CompositeLine{std::string(first), std::move(parts)}};
 }
-Step option(std::string_view key, std::string_view text) {
-  return {step::Option{std::string(key), std::string(text)}};
-}
+Step option(std::string_view key, std::string_view text) { return {step::Option{std::string(key), std::string(text)}}; }
 Step when(Condition c, Steps steps) { return {step::When{std::move(c), std::move(steps)}}; }
 Step apply(Effect e) { return {step::Apply{e}}; }
 Step add(Var v, float c) { return apply({.op = Effect::Op::Add, .target = v, .constant = c}); }
@@ -53,8 +51,7 @@ Steps usualOptions(Steps options) {
   return block;
 }
 
-Menu keyMenu(Steps lead, Steps options, std::string_view prompt, std::vector<Choice> choices,
-             NoMatch noMatch) {
+Menu keyMenu(Steps lead, Steps options, std::string_view prompt, std::vector<Choice> choices, NoMatch noMatch) {
   return Menu{.lead = std::move(lead),
               .options = std::move(options),
               .prompt = std::string(prompt),
@@ -64,8 +61,7 @@ Menu keyMenu(Steps lead, Steps options, std::string_view prompt, std::vector<Cho
               .noMatch = std::move(noMatch)};
 }
 
-Menu numberMenu(Steps lead, Steps options, std::string_view prompt, std::vector<Choice> choices,
-                NoMatch noMatch) {
+Menu numberMenu(Steps lead, Steps options, std::string_view prompt, std::vector<Choice> choices, NoMatch noMatch) {
   Menu menu = keyMenu(std::move(lead), std::move(options), prompt, std::move(choices), std::move(noMatch));
   menu.reads = Reads::NumericAnswer;
   return menu;

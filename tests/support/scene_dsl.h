@@ -19,10 +19,9 @@
 
 namespace pavis::dsl {
 
-inline constexpr Var score = Var::Score, tally = Var::Tally, poolStart = Var::PoolStart,
-                     draw = Var::Draw, pool = Var::Pool, flagA = Var::FlagA, flagB = Var::FlagB,
-                     flagC = Var::FlagC, repeatCount = Var::RepeatCount,
-                     numericAnswer = Var::NumericAnswer;
+inline constexpr Var score = Var::Score, tally = Var::Tally, poolStart = Var::PoolStart, draw = Var::Draw,
+                     pool = Var::Pool, flagA = Var::FlagA, flagB = Var::FlagB, flagC = Var::FlagC,
+                     repeatCount = Var::RepeatCount, numericAnswer = Var::NumericAnswer;
 
 // --- targets ---------------------------------------------------------------
 Target to(std::string_view id);
@@ -67,11 +66,9 @@ Steps usualOptions(Steps options);
 
 // A menu that reads a typed key (a letter, a word, `$`) and matches it byte
 // for byte against its choices.
-Menu keyMenu(Steps lead, Steps options, std::string_view prompt, std::vector<Choice> choices,
-             NoMatch noMatch);
+Menu keyMenu(Steps lead, Steps options, std::string_view prompt, std::vector<Choice> choices, NoMatch noMatch);
 // A menu that reads a number and matches it against its number(...) choices.
-Menu numberMenu(Steps lead, Steps options, std::string_view prompt, std::vector<Choice> choices,
-                NoMatch noMatch);
+Menu numberMenu(Steps lead, Steps options, std::string_view prompt, std::vector<Choice> choices, NoMatch noMatch);
 // The menu as given, printing a blank line once the answer is read.
 Menu blankAfterAnswer(Menu menu);
 

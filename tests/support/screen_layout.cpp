@@ -13,9 +13,7 @@
 namespace pavis::testing {
 namespace {
 
-bool allDigits(const std::string& s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
+bool allDigits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 
 // The line's UTF-8 as code page 437, the bytes the story prints.
 std::string toCp437(const std::string& utf8) {
@@ -46,8 +44,7 @@ std::string toCp437(const std::string& utf8) {
 // Blank-separated tokens; a quoted one may hold blanks and keeps its quotes.
 std::vector<std::string> tokensOf(const std::string& line) {
   std::vector<std::string> tokens;
-  for (std::size_t i = line.find_first_not_of(' '); i != std::string::npos;
-       i = line.find_first_not_of(' ', i)) {
+  for (std::size_t i = line.find_first_not_of(' '); i != std::string::npos; i = line.find_first_not_of(' ', i)) {
     const std::size_t end = line[i] == '"' ? line.find('"', i + 1) + 1 : line.find(' ', i);
     if (end == 0) throw std::invalid_argument("an unclosed quote");
     tokens.push_back(line.substr(i, end - i));
@@ -57,8 +54,7 @@ std::vector<std::string> tokensOf(const std::string& line) {
 }
 
 std::string unquoted(const std::string& token) {
-  if (token.size() < 2 || token.front() != '"')
-    throw std::invalid_argument("expected a quoted text: " + token);
+  if (token.size() < 2 || token.front() != '"') throw std::invalid_argument("expected a quoted text: " + token);
   return token.substr(1, token.size() - 2);
 }
 
@@ -95,8 +91,13 @@ LayoutItem placeOf(const std::string& token, const std::string& label) {
   const std::size_t colon = token.find(':');
   if (colon == std::string::npos || !allDigits(token.substr(0, colon)) || !allDigits(token.substr(colon + 1)))
     throw std::invalid_argument("a place is ROW:COLUMN, not " + token);
-  return {LayoutItem::Kind::place, std::stoi(token.substr(0, colon)), std::stoi(token.substr(colon + 1)),
-          {}, {}, std::nullopt, label + " at " + token};
+  return {LayoutItem::Kind::place,
+          std::stoi(token.substr(0, colon)),
+          std::stoi(token.substr(colon + 1)),
+          {},
+          {},
+          std::nullopt,
+          label + " at " + token};
 }
 
 SceneLayout sceneOf(const std::vector<std::string>& tokens) {
@@ -127,10 +128,16 @@ SceneLayout sceneOf(const std::vector<std::string>& tokens) {
 }  // namespace
 
 const std::vector<std::pair<std::string, Var>>& namedVariables() {
-  static const std::vector<std::pair<std::string, Var>> names = {
-      {"score", Var::Score}, {"tally", Var::Tally}, {"poolStart", Var::PoolStart}, {"draw", Var::Draw},
-      {"pool", Var::Pool},   {"flagA", Var::FlagA}, {"flagB", Var::FlagB},         {"flagC", Var::FlagC},
-      {"repeatCount", Var::RepeatCount},            {"numericAnswer", Var::NumericAnswer}};
+  static const std::vector<std::pair<std::string, Var>> names = {{"score", Var::Score},
+                                                                 {"tally", Var::Tally},
+                                                                 {"poolStart", Var::PoolStart},
+                                                                 {"draw", Var::Draw},
+                                                                 {"pool", Var::Pool},
+                                                                 {"flagA", Var::FlagA},
+                                                                 {"flagB", Var::FlagB},
+                                                                 {"flagC", Var::FlagC},
+                                                                 {"repeatCount", Var::RepeatCount},
+                                                                 {"numericAnswer", Var::NumericAnswer}};
   return names;
 }
 
@@ -201,8 +208,7 @@ std::string ScreenReader::rowText() const {
 }
 
 bool ScreenReader::fail(const LayoutItem& item, const std::string& what) {
-  ADD_FAILURE() << item.label << " (row " << row << "): " << what << "; the row reads \"" << rig.row(row)
-                << "\"";
+  ADD_FAILURE() << item.label << " (row " << row << "): " << what << "; the row reads \"" << rig.row(row) << "\"";
   return false;
 }
 
@@ -213,8 +219,7 @@ bool ScreenReader::colouredAs(int length, int expected) const {
 }
 
 bool ScreenReader::followAll(const LayoutItems& items, int keyWidth) {
-  return std::all_of(items.begin(), items.end(),
-                     [&](const LayoutItem& item) { return follow(item, keyWidth); });
+  return std::all_of(items.begin(), items.end(), [&](const LayoutItem& item) { return follow(item, keyWidth); });
 }
 
 bool ScreenReader::follow(const LayoutItem& item, int keyWidth) {
@@ -237,13 +242,12 @@ bool ScreenReader::follow(const LayoutItem& item, int keyWidth) {
     if (!followComposite(item, text)) return false;
   } else {
     if (length != item.number)
-      return fail(item, "expected " + std::to_string(item.number) + " characters, got " +
-                            std::to_string(length));
+      return fail(item, "expected " + std::to_string(item.number) + " characters, got " + std::to_string(length));
     if (item.kind == Kind::option && !optionFormed(item, text, keyWidth)) return false;
   }
   if (!text.empty() && !colouredAs(length, colour))
-    return fail(item, "expected colour " + std::to_string(colour) + ", got " +
-                          std::to_string(rig.colourAt(row, column)));
+    return fail(item,
+                "expected colour " + std::to_string(colour) + ", got " + std::to_string(rig.colourAt(row, column)));
   ++row;
   column = 1;
   return true;
@@ -274,8 +278,7 @@ bool ScreenReader::optionFormed(const LayoutItem& item, const std::string& text,
   if (key == "?") {
     const auto end = text.find(' ', 1);
     key = text.substr(1, end == std::string::npos ? 0 : end - 1);
-    const bool word =
-        key.size() == 8 && key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+    const bool word = key.size() == 8 && key.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
     if (!word) return fail(item, "the hidden key should be eight capital letters");
     hiddenKey = key;
   }
@@ -286,8 +289,7 @@ bool ScreenReader::optionFormed(const LayoutItem& item, const std::string& text,
   return true;
 }
 
-bool ScreenReader::followPrompt(const std::string& what, const std::string& prompt,
-                                const std::string& typed) {
+bool ScreenReader::followPrompt(const std::string& what, const std::string& prompt, const std::string& typed) {
   const std::string text = rowText();
   const std::string expected = prompt + typed;
   const bool placed = column > 1;

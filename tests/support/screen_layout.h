@@ -33,7 +33,7 @@ struct LayoutItem {
   std::string key;                  // option: the key, code page 437
   std::vector<std::string> pieces;  // composite: lengths and variable names
   std::optional<Condition> when;
-  std::string label;                // the scene and the token, for messages
+  std::string label;  // the scene and the token, for messages
 };
 using LayoutItems = std::vector<LayoutItem>;
 
@@ -67,8 +67,8 @@ struct ScreenReader {
   const StoryRig& rig;
   const StoryState& onEntry;  // what "V(before)" reads
   Moment moment;
-  int colour;                 // the colour the expected rows have reached
-  std::string hiddenKey;      // learnt from the screen when its line shows
+  int colour;             // the colour the expected rows have reached
+  std::string hiddenKey;  // learnt from the screen when its line shows
   int row = 1;
   int column = 1;
 

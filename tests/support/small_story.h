@@ -13,29 +13,36 @@ namespace pavis::testing {
 inline SceneTable smallStory() {
   using namespace pavis::dsl;
   SceneTable story;
-  story.add({Scene{kTitleScreen, {assign(score, 1), line("Small story")},
-                   Menu{.lead = {}, .options = {option("C", " C = Continue")}, .prompt = " ( C ) : ",
-                        .choices = {key("C", to("J01"))}, .noMatch = again(EntryPoint::Entry)},
+  story.add({Scene{kTitleScreen,
+                   {assign(score, 1), line("Small story")},
+                   Menu{.lead = {},
+                        .options = {option("C", " C = Continue")},
+                        .prompt = " ( C ) : ",
+                        .choices = {key("C", to("J01"))},
+                        .noMatch = again(EntryPoint::Entry)},
                    {}}},
             "frame");
-  story.add({
-      Scene{"J01", {add(score, 2), line("Win, lose or roll?")},
-            Menu{.lead = {}, .options = {colour(9), option("Y", " Y = Yes"), option("N", " N = No"),
-                             option("D", " D = Dice")},
-                 .prompt = " ( Y, N, D ) : ",
-                 .choices = {key("Y", to("J02")), key("N", to("J03")), key("D", to("J04"))},
-                 .noMatch = again(EntryPoint::Menu)},
-            {}},
-      Scene{"J02", {add(score, 3), when(answerIs("Y"), {line("You said yes")})}, std::nullopt,
-            {go(to(kEndScreen))}},
-      Scene{"J03", {}, std::nullopt, {goIf(eq(flagA, 1), to("J05")), go(to(kEndScreen))}},
-      Scene{"J04", {assignDraw(draw, 6), assignDifference(score, score, draw),
-                    composite("You rolled", {{draw, "."}})},
-            std::nullopt, {go(to(kEndScreen))}},
-      Scene{"J05", {line("Hidden")}, std::nullopt, {go(to(kEndScreen))}},
-  }, "J");
-  story.add({Scene{kEndScreen, {composite("Score", {{score, "."}}), waitForSpace(), exitProgram()},
-                   std::nullopt, {}}},
+  story.add(
+      {
+          Scene{"J01",
+                {add(score, 2), line("Win, lose or roll?")},
+                Menu{.lead = {},
+                     .options = {colour(9), option("Y", " Y = Yes"), option("N", " N = No"), option("D", " D = Dice")},
+                     .prompt = " ( Y, N, D ) : ",
+                     .choices = {key("Y", to("J02")), key("N", to("J03")), key("D", to("J04"))},
+                     .noMatch = again(EntryPoint::Menu)},
+                {}},
+          Scene{
+              "J02", {add(score, 3), when(answerIs("Y"), {line("You said yes")})}, std::nullopt, {go(to(kEndScreen))}},
+          Scene{"J03", {}, std::nullopt, {goIf(eq(flagA, 1), to("J05")), go(to(kEndScreen))}},
+          Scene{"J04",
+                {assignDraw(draw, 6), assignDifference(score, score, draw), composite("You rolled", {{draw, "."}})},
+                std::nullopt,
+                {go(to(kEndScreen))}},
+          Scene{"J05", {line("Hidden")}, std::nullopt, {go(to(kEndScreen))}},
+      },
+      "J");
+  story.add({Scene{kEndScreen, {composite("Score", {{score, "."}}), waitForSpace(), exitProgram()}, std::nullopt, {}}},
             "frame");
   return story;
 }

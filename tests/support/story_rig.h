@@ -33,10 +33,7 @@ class StoryRig {
   }
   // Over a few scenes of the test's own.
   explicit StoryRig(std::initializer_list<Scene> scenes)
-      : owned_(std::vector<Scene>(scenes)),
-        decoded(input, KeyDecoder{}),
-        table(owned_),
-        runner(console, state, table) {
+      : owned_(std::vector<Scene>(scenes)), decoded(input, KeyDecoder{}), table(owned_), runner(console, state, table) {
     console.open();
   }
   StoryRig(const StoryRig&) = delete;

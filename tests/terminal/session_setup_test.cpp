@@ -35,8 +35,14 @@ TEST(SessionSetup, ScreenAndKeysFollowTheEnds) {
       {"TERM unset", {}, with(std::nullopt), false, KeyMode::Untouched, true, true, true},
       {"--plain", {.charset = std::nullopt, .plain = true}, with("xterm"), false, KeyMode::Untouched, true, true, true},
       {"TERM unset | cat", {}, with(std::nullopt, true, false), false, KeyMode::RawInputOnly, false, false, false},
-      {"--plain | cat", {.charset = std::nullopt, .plain = true}, with("xterm", true, false), false,
-       KeyMode::Untouched, true, false, true},
+      {"--plain | cat",
+       {.charset = std::nullopt, .plain = true},
+       with("xterm", true, false),
+       false,
+       KeyMode::Untouched,
+       true,
+       false,
+       true},
   };
   for (const SetupCase& c : cases) {
     SCOPED_TRACE(c.setup);
@@ -63,19 +69,27 @@ TEST(SessionSetup, CharsetAndColourFromTheLocaleUnlessAsked) {
 
 TEST(SessionSetup, CodesetNamesTheCharset) {
   const std::pair<const char*, Charset> cases[] = {
-      {"UTF-8", Charset::Utf8},        {"utf8", Charset::Utf8},           {"ISO-8859-1", Charset::Latin1},
-      {"ISO-8859-15", Charset::Latin1}, {"iso88591", Charset::Latin1},    {"ANSI_X3.4-1968", Charset::Ascii},
-      {"KOI8-R", Charset::Ascii},      {"ISO-8859-2", Charset::Ascii},    {"", Charset::Ascii},
+      {"UTF-8", Charset::Utf8},         {"utf8", Charset::Utf8},        {"ISO-8859-1", Charset::Latin1},
+      {"ISO-8859-15", Charset::Latin1}, {"iso88591", Charset::Latin1},  {"ANSI_X3.4-1968", Charset::Ascii},
+      {"KOI8-R", Charset::Ascii},       {"ISO-8859-2", Charset::Ascii}, {"", Charset::Ascii},
   };
   for (const auto& [codeset, charset] : cases) EXPECT_EQ(charsetOfCodeset(codeset), charset) << codeset;
 }
 
 TEST(SessionSetup, InsertAndDeleteOnlyWhereTermHasThem) {
   const std::pair<std::optional<std::string>, bool> cases[] = {
-      {"xterm-256color", true}, {"screen.xterm-256color", true}, {"tmux-256color", true},
-      {"linux", true},          {"vt220", true},                 {"vt100", false},
-      {"vt102", false},         {"dumb", false},                 {"unknown-terminal", false},
-      {"", false},              {std::nullopt, false},           {"xtermish", false},
+      {"xterm-256color", true},
+      {"screen.xterm-256color", true},
+      {"tmux-256color", true},
+      {"linux", true},
+      {"vt220", true},
+      {"vt100", false},
+      {"vt102", false},
+      {"dumb", false},
+      {"unknown-terminal", false},
+      {"", false},
+      {std::nullopt, false},
+      {"xtermish", false},
   };
   for (const auto& [term, has] : cases) {
     SCOPED_TRACE(term.value_or("(unset)"));
@@ -92,8 +106,7 @@ TEST(CommandLine, OptionsBecomeARequest) {
   EXPECT_TRUE(none.request.colour);
   EXPECT_FALSE(none.clock.has_value());
 
-  const CommandLine all =
-      parseCommandLine({"--charset", "latin1", "--plain", "--no-color", "--transcript=log.txt"});
+  const CommandLine all = parseCommandLine({"--charset", "latin1", "--plain", "--no-color", "--transcript=log.txt"});
   EXPECT_EQ(all.action, CommandLine::Action::Play);
   EXPECT_EQ(all.request.charset, Charset::Latin1);
   EXPECT_TRUE(all.request.plain);

@@ -30,11 +30,9 @@ struct Ending {
 
 const Ending kEndings[] = {
     {"runtime error", [] { throw std::runtime_error("boom"); }, 70, "pavis3: internal error: boom"},
-    {"logic error", [] { throw std::logic_error("no such scene"); }, 70,
-     "pavis3: internal error: no such scene"},
+    {"logic error", [] { throw std::logic_error("no such scene"); }, 70, "pavis3: internal error: no such scene"},
     {"out of memory", [] { throw std::bad_alloc(); }, 70, "pavis3: internal error: std::bad_alloc"},
-    {"not an exception class", [] { throw 42; }, 70,
-     "pavis3: internal error: an exception of unknown type"},
+    {"not an exception class", [] { throw 42; }, 70, "pavis3: internal error: an exception of unknown type"},
     {"illegal function call", [] { throw IllegalFunctionCall(); }, 70, "Illegal function call"},
     {"output failed", [] { throw OutputFailed("t.txt: No space left on device"); }, 74,
      "pavis3: t.txt: No space left on device"},
@@ -50,9 +48,12 @@ std::string drain(int master) {
   char buffer[4096];
   for (;;) {
     const ssize_t n = ::read(master, buffer, sizeof buffer);
-    if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
-    else if (n < 0 && errno == EINTR) continue;
-    else return text;  // EIO once no one holds the other side
+    if (n > 0)
+      text.append(buffer, static_cast<std::size_t>(n));
+    else if (n < 0 && errno == EINTR)
+      continue;
+    else
+      return text;  // EIO once no one holds the other side
   }
 }
 

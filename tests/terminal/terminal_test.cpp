@@ -97,8 +97,8 @@ ChildEnd runInChild(const std::function<void(int out)>& body) {
 }
 
 TEST(EmergencyRestore, EndingSignalWritesRestoreBytesThenTakesDefaultAction) {
-  for (int signal : {SIGTERM, SIGSEGV, SIGABRT, SIGHUP, SIGINT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                     SIGPROF, SIGTRAP, SIGSYS, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX}) {
+  for (int signal : {SIGTERM, SIGSEGV, SIGABRT, SIGHUP, SIGINT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                     SIGTRAP, SIGSYS, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX}) {
     SCOPED_TRACE(signal);
     const ChildEnd end = runInChild([signal](int out) {
       EmergencyRestore restore(out);

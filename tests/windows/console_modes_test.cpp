@@ -51,7 +51,7 @@ struct FakeConsoleAtStart : FakeConsole {
 
 struct UseCase {
   ConsoleUse use;
-  std::uint32_t input;   // while the run has the console
+  std::uint32_t input;  // while the run has the console
   std::uint32_t output;
 };
 
@@ -88,8 +88,8 @@ TEST(ConsoleModes, PutsBackNewestFirst) {
   console.changes.clear();
   modes.restore();
   using Change = std::pair<ConsoleStream, std::uint32_t>;
-  EXPECT_EQ(console.changes, (std::vector<Change>{{ConsoleStream::Output, kOutputAtStart},
-                                                  {ConsoleStream::Input, kInputAtStart}}));
+  EXPECT_EQ(console.changes,
+            (std::vector<Change>{{ConsoleStream::Output, kOutputAtStart}, {ConsoleStream::Input, kInputAtStart}}));
 }
 
 TEST(ConsoleModes, LeavingTheScopePutsBackAndASecondRestoreDoesNothing) {

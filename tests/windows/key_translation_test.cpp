@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 namespace pavis {
 namespace {
 
@@ -69,7 +68,8 @@ const Case kCases[] = {
     {"held key repeats", {{.repeatCount = 3, .virtualKey = 0x41, .unit = u'a'}}, Keys(3, Key::character('a'))},
     {"release", {{.keyDown = false, .virtualKey = 0x41, .unit = u'a'}}, {}},
     {"Shift alone", {pressed(kShift)}, {}},
-    {"Alt and number pad digits", {{.keyDown = false, .virtualKey = vk::Menu, .unit = u'\u00e9'}},
+    {"Alt and number pad digits",
+     {{.keyDown = false, .virtualKey = vk::Menu, .unit = u'\u00e9'}},
      {Key::character(0x82)}},
     {"character beyond the basic plane", {typed(0xD83D), typed(0xDE00)}, {Key::unmappable()}},
     {"lone low surrogate", {typed(0xDE00), typed(u'K')}, {Key::character('K')}},
