@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/exit_report.h"
 #include "app/program_entry.h"
-#include "engine/play.h"
+#include "app/run_outcomes.h"
+#include "app/run_story.h"
 #include "story/story.h"
 #include "terminal/host_facts.h"
 #include "terminal/local_time.h"
@@ -36,8 +36,7 @@ int play(const pavis::CommandLine& line) {
   const pavis::SessionSetup setup =
       pavis::chooseSetup(line.request, pavis::readHostFacts(STDIN_FILENO, STDOUT_FILENO));
   pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO, setup, transcript.fd, line.transcriptPath);
-  const pavis::RunResult result =
-      session.run([&](pavis::Console& console) { return pavis::playFromTitle(console, story, pavis::clockOf(line, pavis::localTimeOfDay)); });
+  const pavis::RunResult result = pavis::runStory(session, story, pavis::clockOf(line, pavis::localTimeOfDay));
   if (transcript.fd >= 0) ::close(transcript.fd);
   return pavis::reportExit(result, stderr);
 }

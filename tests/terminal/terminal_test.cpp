@@ -253,7 +253,7 @@ TEST(TerminalSession, APipedRunWritesItsTranscriptBeforeWaitingForInput) {
   const SessionSetup piped{.fullScreen = false, .keys = KeyMode::Untouched, .keysAsLines = true};
   TerminalSession session(keys.read(), out.write(), piped);
   std::thread run([&] {
-    session.run([](Console& console) {
+    runOn(session, [](Console& console) {
       console.printLine("HELLO");
       console.inputLine("NAME? ");
       console.printLine("BYE");
