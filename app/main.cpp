@@ -4,8 +4,6 @@
 // Nothing touches the terminal before the command line and the transcript
 // file are found good.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -33,11 +31,11 @@ int play(const pavis::CommandLine& line) {
       return 1;
     }
   }
-  const pavis::SessionSetup setup =
-      pavis::chooseSetup(line.request, pavis::readHostFacts(STDIN_FILENO, STDOUT_FILENO));
-  pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO, setup, transcript.fd, line.transcriptPath);
+  const pavis::StandardEnds ends = pavis::standardEnds();
+  const pavis::SessionSetup setup = pavis::chooseSetup(line.request, pavis::readHostFacts(ends));
+  pavis::TerminalSession session(ends.in, ends.out, setup, transcript.fd, line.transcriptPath);
   const pavis::RunResult result = pavis::runStory(session, story, pavis::clockOf(line, pavis::localTimeOfDay));
-  if (transcript.fd >= 0) ::close(transcript.fd);
+  pavis::closeTranscript(transcript);
   return pavis::reportExit(result, stderr);
 }
 

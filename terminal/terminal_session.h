@@ -21,11 +21,11 @@
 #include "display/ansi_display.h"
 #include "display/mirrored_display.h"
 #include "display/transcript_display.h"
+#include "host/held_output.h"
+#include "host/host_setup.h"
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
-#include "terminal/held_output.h"
 #include "terminal/raw_mode.h"
-#include "terminal/session_setup.h"
 #include "terminal/signal_pipe.h"
 #include "terminal/transcript_sink.h"
 

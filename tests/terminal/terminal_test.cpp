@@ -1,6 +1,6 @@
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
-#include "terminal/held_output.h"
+#include "host/held_output.h"
 #include "terminal/local_time.h"
 #include "terminal/raw_mode.h"
 #include "terminal/signal_pipe.h"
