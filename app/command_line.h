@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/time_of_day.h"
-#include "terminal/session_setup.h"
+#include "app/session_setup.h"
 
 namespace pavis {
 

@@ -4,16 +4,14 @@
 // Nothing touches the terminal before the command line and the transcript
 // file are found good.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/exit_report.h"
 #include "app/program_entry.h"
-#include "engine/play.h"
+#include "app/run_outcomes.h"
+#include "app/run_story.h"
 #include "story/story.h"
 #include "terminal/host_facts.h"
 #include "terminal/local_time.h"
@@ -33,12 +31,11 @@ int play(const pavis::CommandLine& line) {
       return 1;
     }
   }
-  const pavis::SessionSetup setup =
-      pavis::chooseSetup(line.request, pavis::readHostFacts(STDIN_FILENO, STDOUT_FILENO));
-  pavis::TerminalSession session(STDIN_FILENO, STDOUT_FILENO, setup, transcript.fd, line.transcriptPath);
-  const pavis::RunResult result =
-      session.run([&](pavis::Console& console) { return pavis::playFromTitle(console, story, pavis::clockOf(line, pavis::localTimeOfDay)); });
-  if (transcript.fd >= 0) ::close(transcript.fd);
+  const pavis::StandardEnds ends = pavis::standardEnds();
+  const pavis::SessionSetup setup = pavis::chooseSetup(line.request, pavis::readHostFacts(ends));
+  pavis::TerminalSession session(ends.in, ends.out, setup, transcript.fd, line.transcriptPath);
+  const pavis::RunResult result = pavis::runStory(session, story, pavis::clockOf(line, pavis::localTimeOfDay));
+  pavis::closeTranscript(transcript);
   return pavis::reportExit(result, stderr);
 }
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/exit_report.h"
 #include "app/program_entry.h"
-#include "engine/play.h"
+#include "app/run_outcomes.h"
+#include "app/run_story.h"
 #include "story/story.h"
 #include "windows/console_session.h"
 #include "windows/handle_io.h"
@@ -49,8 +49,7 @@ int play(const pavis::CommandLine& line) {
   pavis::Win32Console console(in, out);
   const pavis::SessionSetup setup = pavis::chooseSetup(line.request, pavis::readConsoleFacts(console));
   pavis::ConsoleSession session(in, out, setup, copy, line.transcriptPath);
-  const pavis::RunResult result = session.run(
-      [&](pavis::Console& c) { return pavis::playFromTitle(c, story, pavis::clockOf(line, pavis::localTimeOfDay)); });
+  const pavis::RunResult result = pavis::runStory(session, story, pavis::clockOf(line, pavis::localTimeOfDay));
   if (copy != INVALID_HANDLE_VALUE) CloseHandle(copy);
   return pavis::reportExit(result, stderr);
 }

@@ -24,10 +24,6 @@ std::vector<int> watchedSignals(const SessionSetup& setup) {
   return signals;
 }
 
-bool endedWell(const RunResult& result) {
-  return result.outcome == RunOutcome::Finished || result.outcome == RunOutcome::Break;
-}
-
 }  // namespace
 
 TerminalSession::TerminalSession(int inFd, int outFd, const SessionSetup& setup, int copyFd, std::string copyName)
@@ -63,33 +59,27 @@ Display& TerminalSession::screen() {
   return setup_.fullScreen ? static_cast<Display&>(ansi_) : transcript_;
 }
 
-RunResult TerminalSession::run(const std::function<RunOutcome(Console&)>& body) {
-  if (!isOpenDescriptor(inFd_)) return {RunOutcome::StreamClosed, "standard input"};
-  if (!isOpenDescriptor(outFd_)) return {RunOutcome::StreamClosed, "standard output"};
-  RunResult result = runCaught([&] {
-    begin();
-    return body(console_);
-  });
-  end();
-  if (endedWell(result))
-    if (std::optional<std::string> failure = outputFailure()) result = {RunOutcome::OutputFailed, *failure};
-  return result;
+std::optional<RunResult> TerminalSession::refusal() const {
+  if (!isOpenDescriptor(inFd_)) return RunResult{RunOutcome::StreamClosed, "standard input"};
+  if (!isOpenDescriptor(outFd_)) return RunResult{RunOutcome::StreamClosed, "standard output"};
+  return std::nullopt;
 }
 
 // The restore is armed before each mode is entered (RawMode and the
 // display tell it first), so no signal finds a mode on that it cannot undo.
-void TerminalSession::begin() {
+Console& TerminalSession::open() {
   if (setup_.keys != KeyMode::Untouched)
     raw_.emplace(inFd_, setup_.keys == KeyMode::RawInputOnly,
                  [this](const termios& saved) { emergency_.setMode(inFd_, saved); });
   console_.open();
+  return console_;
 }
 
 // And disarmed only once each is undone: the display's bytes when close()
 // has written their undo, the mode when the raw mode is gone. What the
 // transcript's reader has not taken yet is sent last, with the terminal
 // already given back.
-void TerminalSession::end() {
+void TerminalSession::close() {
   console_.close();
   heldOutput_.release();
   raw_.reset();

@@ -9,50 +9,49 @@
 // A write that fails, to the screen or the transcript, ends the run at the
 // next read of keys, and the run says why.
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "console/bell_limit.h"
 #include "console/console.h"
+#include "console/console_host.h"
 #include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
 #include "display/ansi_display.h"
 #include "display/mirrored_display.h"
 #include "display/transcript_display.h"
+#include "host/held_output.h"
+#include "host/host_setup.h"
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
-#include "terminal/held_output.h"
 #include "terminal/raw_mode.h"
-#include "terminal/session_setup.h"
 #include "terminal/signal_pipe.h"
 #include "terminal/transcript_sink.h"
 
 namespace pavis {
 
-class TerminalSession {
+class TerminalSession : public ConsoleHost {
  public:
   // `copyFd`, if not -1, also gets the plain transcript of the run; it is
   // non-blocking, and `copyName` is what a message calls it.
   TerminalSession(int inFd, int outFd, const SessionSetup& setup = {}, int copyFd = -1,
                   std::string copyName = "the transcript");
 
-  // Opens the console, runs `body`, closes the console (the terminal given
-  // back as it was) and tells how the run ended. Says nothing itself. A
-  // descriptor closed at the start is a stream closed; a run that ended
-  // well but could not write all it wrote ended with the output failed.
-  RunResult run(const std::function<RunOutcome(Console&)>& body);
+  // A descriptor closed at the start is a stream closed.
+  std::optional<RunResult> refusal() const override;
+  Console& open() override;
+  // The terminal given back as it was.
+  void close() override;
+  // The screen's or the transcript's.
+  std::optional<std::string> outputFailure() const override;
 
  private:
-  void begin();
-  void end();
   Display& screen();
   // What goes out before every wait for a key, then the check.
   void beforeWait();
   // Throws OutputFailed if a write has failed.
   void checkOutput() const;
-  std::optional<std::string> outputFailure() const;
   void onSignal(int signal);
   void resume();
 

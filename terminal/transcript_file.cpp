@@ -43,4 +43,8 @@ TranscriptFile openTranscript(const std::string& path) {
   return {fd, {}};
 }
 
+void closeTranscript(const TranscriptFile& file) {
+  if (file.fd >= 0) ::close(file.fd);
+}
+
 }  // namespace pavis

@@ -18,4 +18,7 @@ struct TranscriptFile {
 // A regular file another game holds is refused.
 TranscriptFile openTranscript(const std::string& path);
 
+// Closes the file, if it was opened.
+void closeTranscript(const TranscriptFile& file);
+
 }  // namespace pavis

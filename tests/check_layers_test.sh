@@ -61,6 +61,7 @@ refuses engine/b.h '#include "display/f.h"' "engine/ sits on console/ only"
 refuses story/c.h '#include "display/f.h"' "story/ is the top of the core"
 refuses display/f.h '#include "engine/b.h"' "display/ encodes the console's screen only"
 refuses display/f.h '#include <unistd.h>' "$headers"
+refuses app/e.cpp '#include <unistd.h>' "app/ includes no POSIX header"
 
 if out=$("$checker" 2>&1); then echo "ok: this checkout passes"; else
   echo "FAIL: this checkout is refused:"; echo "$out"; status=1

@@ -4,10 +4,9 @@
 // bell a few times a second at most. One session is one run; playing again
 // takes a fresh one.
 
-#include <functional>
-
 #include "console/bell_limit.h"
 #include "console/console.h"
+#include "console/console_host.h"
 #include "console/keyboard.h"
 #include "console/program_end.h"
 #include "display/cell_display.h"
@@ -17,7 +16,7 @@
 
 namespace pavis {
 
-class PageSession {
+class PageSession : public ConsoleHost {
  public:
   PageSession()
       : cells_(screen_),
@@ -27,9 +26,12 @@ class PageSession {
         keyboard_(keys_),
         console_(bells_, keyboard_) {}
 
-  // Opens the console, runs `body`, closes the console (its last screen
-  // stays in the page) and tells how the run ended. Says nothing itself.
-  RunResult run(const std::function<RunOutcome(Console&)>& body);
+  Console& open() override {
+    console_.open();
+    return console_;
+  }
+  // Its last screen stays in the page.
+  void close() override { console_.close(); }
 
  private:
   PageKeys keys_;

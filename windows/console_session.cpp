@@ -8,10 +8,6 @@ namespace {
 
 bool usable(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
 
-bool endedWell(const RunResult& result) {
-  return result.outcome == RunOutcome::Finished || result.outcome == RunOutcome::Break;
-}
-
 }  // namespace
 
 HostFacts readConsoleFacts(Win32Console& console) {
@@ -82,20 +78,13 @@ std::optional<std::string> ConsoleSession::outputFailure() const {
   return copyOutput_.failure();
 }
 
-RunResult ConsoleSession::run(const std::function<RunOutcome(Console&)>& body) {
-  if (!usable(in_)) return {RunOutcome::StreamClosed, "standard input"};
-  if (!usable(out_)) return {RunOutcome::StreamClosed, "standard output"};
-  RunResult result = runCaught([&] {
-    begin();
-    return body(console_);
-  });
-  end();
-  if (endedWell(result))
-    if (std::optional<std::string> failure = outputFailure()) result = {RunOutcome::OutputFailed, *failure};
-  return result;
+std::optional<RunResult> ConsoleSession::refusal() const {
+  if (!usable(in_)) return RunResult{RunOutcome::StreamClosed, "standard input"};
+  if (!usable(out_)) return RunResult{RunOutcome::StreamClosed, "standard output"};
+  return std::nullopt;
 }
 
-void ConsoleSession::begin() {
+Console& ConsoleSession::open() {
   // The console said it takes escape sequences when asked before; one that
   // refuses them now would show them as text.
   if (!modes_.take({.rawKeys = rawKeys_, .screen = setup_.fullScreen}))
@@ -103,9 +92,10 @@ void ConsoleSession::begin() {
   signals_.arm(modes_.saved(), "", rawKeys_);
   console_.open();
   if (setup_.fullScreen) signals_.arm(modes_.saved(), ansi_.restoreBytes(), rawKeys_);
+  return console_;
 }
 
-void ConsoleSession::end() {
+void ConsoleSession::close() {
   console_.close();
   heldOutput_.release();
   signals_.disarm();

@@ -7,18 +7,18 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 
 #include "display/ansi_display.h"
 #include "console/console.h"
+#include "console/console_host.h"
 #include "console/decoded_keys.h"
 #include "console/keyboard.h"
 #include "display/mirrored_display.h"
 #include "console/program_end.h"
 #include "display/transcript_display.h"
-#include "terminal/held_output.h"
-#include "terminal/session_setup.h"
+#include "host/held_output.h"
+#include "host/host_setup.h"
 #include "windows/console_keys.h"
 #include "windows/console_modes.h"
 #include "windows/ctrl_signals.h"
@@ -31,25 +31,24 @@ namespace pavis {
 // console takes escape sequences, NO_COLOR.
 HostFacts readConsoleFacts(Win32Console& console);
 
-class ConsoleSession {
+class ConsoleSession : public ConsoleHost {
  public:
   // `copy`, if not INVALID_HANDLE_VALUE, also gets the plain transcript;
   // `copyName` is what a failure to write it calls it.
   ConsoleSession(HANDLE in, HANDLE out, const SessionSetup& setup, HANDLE copy, std::string copyName);
 
-  // Opens the console, runs `body`, closes the console (its modes given
-  // back) and tells how the run ended. Says nothing itself. A standard
-  // handle missing at the start is a closed stream; a write that failed
-  // for good ends the run at the next wait for a key.
-  RunResult run(const std::function<RunOutcome(Console&)>& body);
+  // A standard handle missing at the start is a closed stream.
+  std::optional<RunResult> refusal() const override;
+  // A write that failed for good ends the run at the next wait for a key.
+  Console& open() override;
+  // The console's modes given back.
+  void close() override;
+  std::optional<std::string> outputFailure() const override;
 
  private:
-  void begin();
-  void end();
   Display& screen();
   KeySource& keys();
   void beforeWait();
-  std::optional<std::string> outputFailure() const;
 
   HANDLE in_;
   HANDLE out_;

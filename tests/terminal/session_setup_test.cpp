@@ -1,11 +1,12 @@
 // How the run uses the terminal, chosen from the command line and what the
 // process finds around it.
 
-#include "terminal/session_setup.h"
+#include "app/session_setup.h"
 
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "terminal/host_facts.h"
 
 namespace pavis {
 namespace {

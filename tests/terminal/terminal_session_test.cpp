@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/exit_report.h"
+#include "app/run_outcomes.h"
 
 namespace pavis {
 namespace {
@@ -66,7 +66,7 @@ TEST_P(TerminalSessionEnding, RestoresTheTerminalBeforeTheMessage) {
     const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
     dup2(slave, STDERR_FILENO);
     TerminalSession session(slave, slave);
-    const RunResult result = session.run([](Console&) -> RunOutcome {
+    const RunResult result = runOn(session, [](Console&) -> RunOutcome {
       GetParam().body();
       return RunOutcome::Finished;
     });

@@ -1,6 +1,6 @@
 #include "terminal/emergency_restore.h"
 #include "terminal/fd_io.h"
-#include "terminal/held_output.h"
+#include "host/held_output.h"
 #include "terminal/local_time.h"
 #include "terminal/raw_mode.h"
 #include "terminal/signal_pipe.h"
@@ -253,7 +253,7 @@ TEST(TerminalSession, APipedRunWritesItsTranscriptBeforeWaitingForInput) {
   const SessionSetup piped{.fullScreen = false, .keys = KeyMode::Untouched, .keysAsLines = true};
   TerminalSession session(keys.read(), out.write(), piped);
   std::thread run([&] {
-    session.run([](Console& console) {
+    runOn(session, [](Console& console) {
       console.printLine("HELLO");
       console.inputLine("NAME? ");
       console.printLine("BYE");

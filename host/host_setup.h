@@ -1,25 +1,15 @@
 #pragma once
-// How the run uses the process's terminal: the screen or a plain
-// transcript, the character set, colours, and the keyboard's modes. Chosen
-// once, before the terminal is taken, from what the player asked for and
-// what the process finds around it. Plain rules, the same for every host
-// that shows the screen with escape sequences.
+// What a host is told before it takes its terminal or console, and what it
+// reports finding around it: the facts the setup is chosen from, and the
+// setup chosen. Every host that shows the screen with escape sequences
+// takes the same.
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "console/charset_kind.h"
 
 namespace pavis {
-
-// What the command line asked for; nothing set leaves the choice to the
-// environment.
-struct PlayRequest {
-  std::optional<Charset> charset;
-  bool plain = false;
-  bool colour = true;
-};
 
 // What the process finds: which ends are terminals, and the environment.
 struct HostFacts {
@@ -49,16 +39,5 @@ struct SessionSetup {
   bool interruptIsBreak = false;  // the terminal's line editing stays, and its
                                   // interrupt key (SIGINT) is the break key
 };
-
-SessionSetup chooseSetup(const PlayRequest& request, const HostFacts& facts);
-
-// Whether the terminal TERM names inserts and deletes cells and rows (ICH,
-// DCH, IL, DL): the families known to, by the name before any '-' or '.'.
-// An unknown name, and vt100 and vt102, are taken to lack them.
-bool termInsertsAndDeletes(const std::optional<std::string>& term);
-
-// The character set that a locale's codeset names: UTF-8; ISO-8859-1 and
-// -15 as Latin-1; anything else as ASCII.
-Charset charsetOfCodeset(std::string_view codeset);
 
 }  // namespace pavis

@@ -1,8 +1,8 @@
-#include "terminal/session_setup.h"
+#include "app/session_setup.h"
 
 #include <algorithm>
 #include <iterator>
-#include <cctype>
+#include <string_view>
 
 namespace pavis {
 namespace {
@@ -16,13 +16,6 @@ constexpr std::string_view kInsertDeleteFamilies[] = {
     "xterm", "screen", "tmux",  "linux",  "vte",    "gnome", "konsole", "rxvt",  "putty", "alacritty",
     "foot",  "st",     "wezterm", "mintty", "contour", "iterm", "iterm2", "cygwin", "ansi", "vt220",
     "vt320", "vt420",  "vt520", "vt525"};
-
-std::string normalised(std::string_view codeset) {
-  std::string s;
-  for (char c : codeset)
-    if (std::isalnum(static_cast<unsigned char>(c))) s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 }  // namespace
 
@@ -49,13 +42,6 @@ bool termInsertsAndDeletes(const std::optional<std::string>& term) {
   const std::string_view family = std::string_view(*term).substr(0, term->find_first_of("-."));
   return std::find(std::begin(kInsertDeleteFamilies), std::end(kInsertDeleteFamilies), family) !=
          std::end(kInsertDeleteFamilies);
-}
-
-Charset charsetOfCodeset(std::string_view codeset) {
-  const std::string name = normalised(codeset);
-  if (name == "UTF8") return Charset::Utf8;
-  if (name == "ISO88591" || name == "ISO885915") return Charset::Latin1;
-  return Charset::Ascii;
 }
 
 }  // namespace pavis

@@ -1,4 +1,4 @@
-#include "terminal/held_output.h"
+#include "host/held_output.h"
 
 namespace pavis {
 
