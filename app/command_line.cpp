@@ -23,12 +23,12 @@ constexpr std::string_view kUsage =
     "  -h, --help         show this help and exit\n"
     "  -V, --version      show the version and exit\n";
 
-constexpr std::string_view kVersion =
-    "pavis3 " PAVIS3_VERSION "\n"
-    "Copyright (c) 2026 the PAVIS 3 authors\n"
-    "License: MIT <https://opensource.org/licenses/MIT>\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+constexpr std::string_view kVersion = "pavis3 " PAVIS3_VERSION
+                                      "\n"
+                                      "Copyright (c) 2026 the PAVIS 3 authors\n"
+                                      "License: MIT <https://opensource.org/licenses/MIT>\n"
+                                      "This is free software: you are free to change and redistribute it.\n"
+                                      "There is NO WARRANTY, to the extent permitted by law.\n";
 
 constexpr std::pair<std::string_view, Charset> kCharsets[] = {
     {"utf-8", Charset::Utf8}, {"latin1", Charset::Latin1}, {"ascii", Charset::Ascii}};
@@ -72,8 +72,7 @@ std::optional<std::string> apply(std::string_view option, const std::optional<st
   if (option == "--charset") {
     if (!value) return "--charset needs a set: utf-8, latin1 or ascii";
     line.request.charset = charsetNamed(*value);
-    if (!line.request.charset)
-      return "--charset takes utf-8, latin1 or ascii, not '" + std::string(*value) + "'";
+    if (!line.request.charset) return "--charset takes utf-8, latin1 or ascii, not '" + std::string(*value) + "'";
   } else if (option == "--clock") {
     if (!value) return "--clock needs a time of day, HH:MM:SS.CC";
     line.clock = timeOfDay(*value);

@@ -16,9 +16,9 @@ struct CommandLine {
   enum class Action { Play, Help, Version, Refuse };
   Action action = Action::Play;
   PlayRequest request;
-  std::string transcriptPath;  // empty: no transcript kept
+  std::string transcriptPath;      // empty: no transcript kept
   std::optional<TimeOfDay> clock;  // the time the story reseeds from; the local time if not given
-  std::string problem;         // for Refuse: the one line that says why
+  std::string problem;             // for Refuse: the one line that says why
 };
 
 CommandLine parseCommandLine(const std::vector<std::string_view>& arguments);

@@ -12,10 +12,10 @@ namespace {
 bool termIsDumb(const std::optional<std::string>& term) { return !term || term->empty() || *term == "dumb"; }
 
 // Terminals whose every entry has ich, dch, il and dl.
-constexpr std::string_view kInsertDeleteFamilies[] = {
-    "xterm", "screen", "tmux",  "linux",  "vte",    "gnome", "konsole", "rxvt",  "putty", "alacritty",
-    "foot",  "st",     "wezterm", "mintty", "contour", "iterm", "iterm2", "cygwin", "ansi", "vt220",
-    "vt320", "vt420",  "vt520", "vt525"};
+constexpr std::string_view kInsertDeleteFamilies[] = {"xterm",   "screen", "tmux",    "linux",     "vte",    "gnome",
+                                                      "konsole", "rxvt",   "putty",   "alacritty", "foot",   "st",
+                                                      "wezterm", "mintty", "contour", "iterm",     "iterm2", "cygwin",
+                                                      "ansi",    "vt220",  "vt320",   "vt420",     "vt520",  "vt525"};
 
 }  // namespace
 

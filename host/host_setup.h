@@ -21,10 +21,10 @@ struct HostFacts {
 };
 
 enum class KeyMode {
-  Raw,             // keys one at a time, the output written as it is
-  RawInputOnly,    // the same for the keys; the output (a pipe) keeps the
-                   // terminal's output processing of the shared terminal
-  Untouched,       // a pipe or a file, or a terminal's own line editing
+  Raw,           // keys one at a time, the output written as it is
+  RawInputOnly,  // the same for the keys; the output (a pipe) keeps the
+                 // terminal's output processing of the shared terminal
+  Untouched,     // a pipe or a file, or a terminal's own line editing
 };
 
 struct SessionSetup {

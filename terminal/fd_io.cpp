@@ -83,9 +83,7 @@ std::optional<ReadResult> TtyInput::handleSignals(std::string& out) {
   return other ? std::optional(ReadResult::Resized) : std::nullopt;
 }
 
-std::string failureText(std::string_view name, int error) {
-  return std::string(name) + ": " + std::strerror(error);
-}
+std::string failureText(std::string_view name, int error) { return std::string(name) + ": " + std::strerror(error); }
 
 void FdSink::write(std::string_view bytes) {
   while (!failure_ && !bytes.empty()) {
@@ -107,8 +105,7 @@ bool isOpenDescriptor(int fd) { return fcntl(fd, F_GETFD) != -1 || errno != EBAD
 
 std::optional<TerminalSize> windowSize(int fd) {
   winsize size{};
-  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
-    return std::nullopt;
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return std::nullopt;
   return TerminalSize{size.ws_row, size.ws_col};
 }
 

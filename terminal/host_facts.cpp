@@ -14,7 +14,8 @@ namespace {
 std::string normalised(std::string_view codeset) {
   std::string s;
   for (char c : codeset)
-    if (std::isalnum(static_cast<unsigned char>(c))) s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
 

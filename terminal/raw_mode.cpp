@@ -2,13 +2,11 @@
 
 namespace pavis {
 
-RawMode::RawMode(int fd, bool keepOutput, const std::function<void(const termios& saved)>& beforeEntering)
-    : fd_(fd) {
+RawMode::RawMode(int fd, bool keepOutput, const std::function<void(const termios& saved)>& beforeEntering) : fd_(fd) {
   if (tcgetattr(fd_, &saved_) != 0) return;
   termios& raw = raw_;
   raw = saved_;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                        ICRNL | IXON);
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   if (!keepOutput) raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);

@@ -55,9 +55,7 @@ TerminalSession::TerminalSession(int inFd, int outFd, const SessionSetup& setup,
   ansi_.onRestoreChange([this](std::string_view bytes) { emergency_.setBytes(bytes); });
 }
 
-Display& TerminalSession::screen() {
-  return setup_.fullScreen ? static_cast<Display&>(ansi_) : transcript_;
-}
+Display& TerminalSession::screen() { return setup_.fullScreen ? static_cast<Display&>(ansi_) : transcript_; }
 
 std::optional<RunResult> TerminalSession::refusal() const {
   if (!isOpenDescriptor(inFd_)) return RunResult{RunOutcome::StreamClosed, "standard input"};

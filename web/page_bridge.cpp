@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-// The page script defines `pavisPage`; see page.js.
+// The page script defines `pavisPage`; see page.js. The bodies are
+// JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_ASYNC_JS(int, pavis_read_keys, (std::int32_t* keys, int most, int timeoutMs), {
   return await pavisPage.readKeys(HEAP32.subarray(keys >> 2, (keys >> 2) + 2 * most), most, timeoutMs);
 });
@@ -23,6 +25,7 @@ EM_JS(void, pavis_show_outcome, (const char* text, int size, int again), {
   pavisPage.showOutcome(UTF8ToString(text, size), again !== 0);
 });
 EM_ASYNC_JS(void, pavis_wait_for_play_again, (), { await pavisPage.waitForPlayAgain(); });
+// clang-format on
 
 namespace pavis {
 namespace {
@@ -67,13 +70,9 @@ TimeOfDay pageTimeOfDay() {
   return {h / 360000, h / 6000 % 60, h / 100 % 60, h % 100};
 }
 
-void PageScreen::write(std::string_view bytes) {
-  pavis_show_frame(bytes.data(), static_cast<int>(bytes.size()));
-}
+void PageScreen::write(std::string_view bytes) { pavis_show_frame(bytes.data(), static_cast<int>(bytes.size())); }
 
-void PageTranscript::write(std::string_view bytes) {
-  pavis_show_text(bytes.data(), static_cast<int>(bytes.size()));
-}
+void PageTranscript::write(std::string_view bytes) { pavis_show_text(bytes.data(), static_cast<int>(bytes.size())); }
 
 std::chrono::milliseconds pageMilliseconds() {
   return std::chrono::milliseconds{static_cast<long long>(pavis_milliseconds())};

@@ -23,9 +23,8 @@ class ConsoleControl {
 
 // The console's mode bits, as the Win32 headers number them.
 namespace console_mode {
-inline constexpr std::uint32_t ProcessedInput = 0x0001, LineInput = 0x0002, EchoInput = 0x0004,
-                               WindowInput = 0x0008, MouseInput = 0x0010,
-                               VirtualTerminalInput = 0x0200;
+inline constexpr std::uint32_t ProcessedInput = 0x0001, LineInput = 0x0002, EchoInput = 0x0004, WindowInput = 0x0008,
+                               MouseInput = 0x0010, VirtualTerminalInput = 0x0200;
 inline constexpr std::uint32_t ProcessedOutput = 0x0001, VirtualTerminalProcessing = 0x0004,
                                DisableNewlineAutoReturn = 0x0008;
 }  // namespace console_mode

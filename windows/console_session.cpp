@@ -41,15 +41,13 @@ ConsoleSession::ConsoleSession(HANDLE in, HANDLE out, const SessionSetup& setup,
       transcript_(heldOutput_, {.charset = setup.charset, .inputEchoed = setup.terminalEchoes}),
       copyOutput_(copy, setup.charset, std::move(copyName)),
       copy_(usable(copy) ? std::optional<TranscriptDisplay>(std::in_place, copyOutput_,
-                                                             TranscriptDisplay::Options{.charset = setup.charset})
+                                                            TranscriptDisplay::Options{.charset = setup.charset})
                          : std::nullopt),
       display_(screen(), copy_ ? &*copy_ : nullptr),
       keyboard_(keys()),
       console_(display_, keyboard_) {}
 
-Display& ConsoleSession::screen() {
-  return setup_.fullScreen ? static_cast<Display&>(ansi_) : transcript_;
-}
+Display& ConsoleSession::screen() { return setup_.fullScreen ? static_cast<Display&>(ansi_) : transcript_; }
 
 KeySource& ConsoleSession::keys() {
   if (rawKeys_) {

@@ -28,7 +28,8 @@ void giveBack() {
   if (!restore.armed.exchange(false)) return;
   DWORD written = 0;
   WriteFile(restore.out, restore.bytes, restore.byteCount, &written, nullptr);
-  for (std::size_t i = restore.modeCount; i-- > 0;) restore.console->setMode(restore.modes[i].stream, restore.modes[i].mode);
+  for (std::size_t i = restore.modeCount; i-- > 0;)
+    restore.console->setMode(restore.modes[i].stream, restore.modes[i].mode);
 }
 
 BOOL WINAPI onSignal(DWORD signal) {
@@ -44,7 +45,8 @@ BOOL WINAPI onSignal(DWORD signal) {
 }  // namespace
 
 CtrlSignals::CtrlSignals(HANDLE out, ConsoleControl& console)
-    : breakEvent_(CreateEventW(nullptr, FALSE, FALSE, nullptr)), ctrlCEvent_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
+    : breakEvent_(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
+      ctrlCEvent_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
   restore.out = out;
   restore.console = &console;
   restore.breakEvent = breakEvent_;

@@ -47,9 +47,9 @@ DWORD waitOf(std::optional<Clock::time_point> deadline) {
 // The system's words for `error`, without the full stop.
 std::string systemMessage(DWORD error) {
   wchar_t* message = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-      reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
   std::string why = utf8Of(message, static_cast<int>(length));
   LocalFree(message);
   while (!why.empty() && (why.back() == '\n' || why.back() == '\r' || why.back() == '.')) why.pop_back();
@@ -185,8 +185,8 @@ void HandleSink::writeConsole(std::string_view bytes) {
 }
 
 HANDLE openForAppend(const std::string& path, std::string& why) {
-  const HANDLE h = CreateFileW(wideOf(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
-                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h = CreateFileW(wideOf(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) why = systemMessage(GetLastError());
   return h;
 }

@@ -20,15 +20,14 @@ struct ConsoleKeyEvent {
   bool keyDown = true;
   std::uint16_t repeatCount = 1;
   std::uint16_t virtualKey = 0;
-  char16_t unit = 0;              // the UTF-16 unit typed, 0 for none
+  char16_t unit = 0;               // the UTF-16 unit typed, 0 for none
   std::uint32_t controlState = 0;  // which modifier keys were held
 };
 
 // The console's virtual key codes and modifier bits the translation needs.
 namespace vk {
-inline constexpr std::uint16_t Menu = 0x12, Prior = 0x21, Next = 0x22, End = 0x23, Home = 0x24,
-                               Left = 0x25, Up = 0x26, Right = 0x27, Down = 0x28, Insert = 0x2D,
-                               Delete = 0x2E, F1 = 0x70, F12 = 0x7B;
+inline constexpr std::uint16_t Menu = 0x12, Prior = 0x21, Next = 0x22, End = 0x23, Home = 0x24, Left = 0x25, Up = 0x26,
+                               Right = 0x27, Down = 0x28, Insert = 0x2D, Delete = 0x2E, F1 = 0x70, F12 = 0x7B;
 }  // namespace vk
 namespace modifier {
 inline constexpr std::uint32_t RightAlt = 0x01, LeftAlt = 0x02, RightCtrl = 0x04, LeftCtrl = 0x08;
