@@ -102,7 +102,7 @@ options
   option I -> J08 " I = Ignore him and go down to the club room"
   option M -> J04 " M = Miaow like a cat and slip back to the door"
   option P -> hub " P = Pedal home now and forget it all"
-  option O -> end screen " O = Own up: sent to bed"
+  option O -> end screen " O = Own up; home you go"
   blank
 prompt " ( I, M, P, O ) : "
   blank after answer
@@ -181,7 +181,7 @@ options
   blank
   option J -> J15 " J = Jog down to the shore"
   option K -> J14 " K = Kip at home now"
-  option R -> end screen " R = Rage, quit!"
+  option R -> end screen " R = Let him win"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -687,7 +687,7 @@ lead
 options
   colour 9
   option S -> J49 " S = Start on the code, however long it takes, wherever it leads to"
-  option X -> end screen " X = eXit empty-handed; Killroy wins"
+  option X -> end screen " X = eXit home; Killroy has the disk"
   blank
 prompt " ( S, X ) : "
   otherwise again at menu
@@ -716,7 +716,7 @@ options
   when flagA = 1
     option LAKRITSI -> J66 " LAKRITSI = Type the word on that jar, as the note hints"
   end
-  option KILLROY -> end screen " KILLROY = Type his name; it jams, and you go home"
+  option KILLROY -> end screen " KILLROY = Type his name; it locks, so you go home"
   blank
   when flagB = 1
     colour 15
@@ -974,8 +974,8 @@ scene J66
   blank
 options
   colour 9
-  option RATSU -> J67 " RATSU = Return it; help him fix"
-  option XX -> end screen " XX    = Wipe RATSU; win the fair, unloved"
+  option RATSU -> J67 " RATSU = Return it; help him out"
+  option XX -> end screen " XX    = Wipe it; win the fair, friendless"
   blank
 prompt " ( R, X ) : "
   otherwise again
