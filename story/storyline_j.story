@@ -678,7 +678,7 @@ scene J47
 scene J48
   colour 10
   blank
-  line "Killroy shoves past Ville on the stairs. Up Ville puffs: "His BBS post, eh?""
+  line "Killroy shoves past Ville on the stairs. "I saw the lamp, too!" Ville puffs."
 lead
   blank
   colour 10
@@ -827,8 +827,8 @@ scene J55
   line "Each night at midnight someone logs in from out on the frozen bay."
   line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
-  line ""The midnight caller is Killroy, from down here! Come on, down the hatch!""
-  line ""Mind the barrels, and the low beam!""
+  line ""Killroy's the caller, from the cellar beneath us! Quick, down the hatch!""
+  line ""Barrels, and the door: BOILER ROOM!""
   next -> J53 at menu
 
 # A sandwich on the stairs; each showing earns its points again.
