@@ -175,7 +175,7 @@ scene J13
   blank
   line "Killroy's map rings the lighthouse in red, far across the bay."
   line "Out in the yard you see it: on Majakkasaari the dead lamp blinks again."
-  line "Your disk, surely."
+  line "The disk is there!"
 options
   colour 9
   blank
@@ -215,7 +215,7 @@ scene J16
   add score 1
   colour 10
   blank
-  line "Cocoa! Ärtsy sees you eye the bay, and winks."
+  line "Cocoa! Ärtsy sees you staring out at the bay."
   next -> J18
 
 # Liquorice.
@@ -223,7 +223,7 @@ scene J17
   add score 1
   colour 10
   blank
-  line "Salty! Ärtsy sees you eye the bay, and winks."
+  line "Salty! Ärtsy sees you staring out at the bay."
   next -> J18
 
 # Ärtsy's snowmobile; her tip only for those who ask.
@@ -231,7 +231,7 @@ scene J18
   colour 10
   blank
   when answer is M
-    line ""He took liquorice and the ice," she says."
+    line ""Killroy got his jar and crossed the ice.""
   end
   line "She pats her old snowmobile, PUM."
   line "She winks."
@@ -397,7 +397,7 @@ scene J30
   blank
   line "Midway up the spiral stairs you hear voices and the slapping of cards."
   line "It is the Koskinen twins, Killroy's bored guards."
-  line "Each yawns."
+  line "Both shrug."
 options
   colour 9
   blank
