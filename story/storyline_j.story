@@ -509,7 +509,7 @@ scene J38
   line "At last, the top step."
   line "A door with a brass plaque: LAMP ROOM, KEEP OUT."
   line "Behind it a PC fan whirs, and someone snores on, and on."
-  line "Killroy's asleep."
+  line "No twin followed."
 lead
   add score 1
   colour 10

@@ -130,15 +130,15 @@ scene K08
   line "Only a boot disk would help. It's Sunday."
   colour 13
   line ""That rascal!" cries Ärtsy. "Catch him! Take my path across the ice!""
-  line ""Or forget the lot, dear: have a cup of my tea and go home to bed.""
+  line ""Failing that, dear, have a cup of my tea, and go off home to bed.""
   line ""Or have you a plan, kid?""
 options
   colour 9
   blank
   option J -> J14 " J = Just give up, leave the till to Killroy"
-  option Ä -> K06 " Ä = Ärtsy: chase"
+  option Ä -> K06 " Ä = Ärtsy's path"
   option M -> K10 " M = Meddle with KILLROY"
-  option ÄT -> J14 " ÄT = Tea with Ärtsy"
+  option ÄT -> J14 " ÄT = Tea, then home"
   blank
 prompt " ( J, Ä, M, ÄT ) : "
   otherwise -> K09
