@@ -34,7 +34,7 @@ scene J02
 lead
   colour 9
   blank
-  line "Rautio grunts."
+  line "A polka plays."
 options
   option K -> J04 " K = Knock now"
   option I -> hub " I = It is too cold, go home"
@@ -57,7 +57,7 @@ scene J03
 scene J04
   colour 10
   blank
-  line "The back door is left ajar."
+  line "No answer. The back's ajar."
 options
   colour 9
   blank
@@ -339,7 +339,7 @@ options
   colour 9
   blank
   option D -> J27 " D = Dig free the coal chute by the wall"
-  option X -> J28 " X = eXamine the little back door: open?"
+  option X -> J28 " X = eXamine the back door; it gives way"
   option 2 -> J26 " 2 = Knock twice, the club's signal"
 prompt " ( D, X, 2 ) : "
   otherwise again at menu
