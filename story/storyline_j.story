@@ -173,7 +173,7 @@ scene J13
   add score 1
   colour 10
   blank
-  line "Killroy's map rings the lighthouse in red, far across the bay."
+  line "The ring marks the old lighthouse. You pocket the map and run."
   line "Out in the yard you see it: on Majakkasaari the dead lamp blinks again."
   line "The disk is there!"
 options
@@ -913,7 +913,7 @@ scene J61
   add score 1
   blank
   colour 12
-  line "She squawks it yet louder, in your ear."
+  line "She squawks the word again in your ear."
   line "Ville covers his ears. The pipes ring with every squawk."
   next -> J57 at options
 
