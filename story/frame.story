@@ -99,23 +99,23 @@ scene end screen
   wait for space
   blank
   colour 12
-  line "The story is over, however far it went. Here is how it stands."
-  line "Ärtsy's snowmobile PUM's dial: FUEL={pool}L, wherever the old machine stands."
-  line "So it claims."
+  line "The 386 hums on. Rantala sleeps. Your night adds up like this:"
+  line "PUM, Ärtsy's snowmobile, reads FUEL={pool}L, or zero if nobody started it up."
+  line "Minus? A fib."
   blank
   colour 10
-  line "All counted, your SCORE={score}on the PAVIS meter"
+  line "You walk off with SCORE={score}for all your work."
   colour 12
   blank
-  line "10- points: A short outing. There is more out there to see."
-  line "10-30 points: A fair try. It is worth another go."
-  line "30-60 points: A solid effort. Ville boasts of it at the kiosk."
-  line "60-80 points: Hacker's grit. Even grumpy Rautio would nod at that."
-  line "80-100 points: Thorough. Aunt Ärtsy would stand you liquorice sticks."
-  line "100-110 points: You patted Pirkko rather more than she wanted."
-  line "110+ points: Or you went round one loop, over and over. Killroy did."
+  line "10- points: A short night or a silly one. Try braver roads."
+  line "10-30 points: A fair try, with much still unseen."
+  line "30-60 points: A win, or near enough. Ville will brag about it."
+  line "60-80 points: A win with each stone turned. Even Rautio would nod."
+  line "80-100 points: A loop or two, gone round again. Ärtsy has lost count."
+  line "100-110 points: Round, and round, and round. Nobody is fooled."
+  line "110+ points: One loop, over and over. Even Killroy calls that cheek."
   blank
-  line "Other keys take other roads, and other ends."
+  line "Other answers take you down other roads too."
   line "PAVIS 3 was made in Rantala in the winter of 1993, on cold pizza and cola."
   blank
   blank

@@ -34,7 +34,7 @@ scene J02
 lead
   colour 9
   blank
-  line "Rautio grunts."
+  line "A polka plays."
 options
   option K -> J04 " K = Knock now"
   option I -> hub " I = It is too cold, go home"
@@ -57,7 +57,7 @@ scene J03
 scene J04
   colour 10
   blank
-  line "The back door is left ajar."
+  line "No answer. The back's ajar."
 options
   colour 9
   blank
@@ -102,7 +102,7 @@ options
   option I -> J08 " I = Ignore him and go down to the club room"
   option M -> J04 " M = Miaow like a cat and slip back to the door"
   option P -> hub " P = Pedal home now and forget it all"
-  option O -> end screen " O = Own up: sent to bed"
+  option O -> end screen " O = Own up; home you go"
   blank
 prompt " ( I, M, P, O ) : "
   blank after answer
@@ -173,15 +173,15 @@ scene J13
   add score 1
   colour 10
   blank
-  line "Killroy's map rings the lighthouse in red, far across the bay."
+  line "The ring marks the old lighthouse. You pocket the map and run."
   line "Out in the yard you see it: on Majakkasaari the dead lamp blinks again."
-  line "Your disk, surely."
+  line "The disk is there!"
 options
   colour 9
   blank
   option J -> J15 " J = Jog down to the shore"
   option K -> J14 " K = Kip at home now"
-  option R -> end screen " R = Rage, quit!"
+  option R -> end screen " R = Let him win"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -215,7 +215,7 @@ scene J16
   add score 1
   colour 10
   blank
-  line "Cocoa! Ärtsy sees you eye the bay, and winks."
+  line "Cocoa! Ärtsy sees you staring out at the bay."
   next -> J18
 
 # Liquorice.
@@ -223,7 +223,7 @@ scene J17
   add score 1
   colour 10
   blank
-  line "Salty! Ärtsy sees you eye the bay, and winks."
+  line "Salty! Ärtsy sees you staring out at the bay."
   next -> J18
 
 # Ärtsy's snowmobile; her tip only for those who ask.
@@ -231,7 +231,7 @@ scene J18
   colour 10
   blank
   when answer is M
-    line ""He took liquorice and the ice," she says."
+    line ""Killroy got his jar and crossed the ice.""
   end
   line "She pats her old snowmobile, PUM."
   line "She winks."
@@ -339,7 +339,7 @@ options
   colour 9
   blank
   option D -> J27 " D = Dig free the coal chute by the wall"
-  option X -> J28 " X = eXamine the little back door: open?"
+  option X -> J28 " X = eXamine the back door; it gives way"
   option 2 -> J26 " 2 = Knock twice, the club's signal"
 prompt " ( D, X, 2 ) : "
   otherwise again at menu
@@ -397,7 +397,7 @@ scene J30
   blank
   line "Midway up the spiral stairs you hear voices and the slapping of cards."
   line "It is the Koskinen twins, Killroy's bored guards."
-  line "Each yawns."
+  line "Both shrug."
 options
   colour 9
   blank
@@ -509,7 +509,7 @@ scene J38
   line "At last, the top step."
   line "A door with a brass plaque: LAMP ROOM, KEEP OUT."
   line "Behind it a PC fan whirs, and someone snores on, and on."
-  line "Killroy's asleep."
+  line "No twin followed."
 lead
   add score 1
   colour 10
@@ -678,7 +678,7 @@ scene J47
 scene J48
   colour 10
   blank
-  line "Killroy shoves past Ville on the stairs. Up Ville puffs: "His BBS post, eh?""
+  line "Killroy shoves past Ville on the stairs. "I saw the lamp, too!" Ville puffs."
 lead
   blank
   colour 10
@@ -687,7 +687,7 @@ lead
 options
   colour 9
   option S -> J49 " S = Start on the code, however long it takes, wherever it leads to"
-  option X -> end screen " X = eXit empty-handed; Killroy wins"
+  option X -> end screen " X = eXit home; Killroy has the disk"
   blank
 prompt " ( S, X ) : "
   otherwise again at menu
@@ -716,7 +716,7 @@ options
   when flagA = 1
     option LAKRITSI -> J66 " LAKRITSI = Type the word on that jar, as the note hints"
   end
-  option KILLROY -> end screen " KILLROY = Type his name; it jams, and you go home"
+  option KILLROY -> end screen " KILLROY = Type his name; it locks, so you go home"
   blank
   when flagB = 1
     colour 15
@@ -827,8 +827,8 @@ scene J55
   line "Each night at midnight someone logs in from out on the frozen bay."
   line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
-  line ""The midnight caller is Killroy, from down here! Come on, down the hatch!""
-  line ""Mind the barrels, and the low beam!""
+  line ""Killroy's the caller, from the cellar beneath us! Quick, down the hatch!""
+  line ""Barrels, and the door: BOILER ROOM!""
   next -> J53 at menu
 
 # A sandwich on the stairs; each showing earns its points again.
@@ -913,7 +913,7 @@ scene J61
   add score 1
   blank
   colour 12
-  line "She squawks it yet louder, in your ear."
+  line "She squawks the word again in your ear."
   line "Ville covers his ears. The pipes ring with every squawk."
   next -> J57 at options
 
@@ -974,8 +974,8 @@ scene J66
   blank
 options
   colour 9
-  option RATSU -> J67 " RATSU = Return it; help him fix"
-  option XX -> end screen " XX    = Wipe RATSU; win the fair, unloved"
+  option RATSU -> J67 " RATSU = Return it; help him out"
+  option XX -> end screen " XX    = Wipe it; win the fair, friendless"
   blank
 prompt " ( R, X ) : "
   otherwise again

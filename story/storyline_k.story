@@ -82,7 +82,7 @@ scene K05
   add score 5
   colour 13
   blank
-  line "Ärtsy at her hatch: "Sparks on the ship has boot disks! $10 and a floppy!""
+  line "Ärtsy hands you $10 and a floppy: "At worst, Sparks on that ship has DOS!""
   blank
   colour 10
   line "Her till cackles: KILLROY ATE YOUR SYSTEM FILES!"
@@ -130,15 +130,15 @@ scene K08
   line "Only a boot disk would help. It's Sunday."
   colour 13
   line ""That rascal!" cries Ärtsy. "Catch him! Take my path across the ice!""
-  line ""Or forget the lot, dear: have a cup of my tea and go home to bed.""
+  line ""Failing that, dear, have a cup of my tea, and go off home to bed.""
   line ""Or have you a plan, kid?""
 options
   colour 9
   blank
   option J -> J14 " J = Just give up, leave the till to Killroy"
-  option Ä -> K06 " Ä = Ärtsy: chase"
+  option Ä -> K06 " Ä = Ärtsy's path"
   option M -> K10 " M = Meddle with KILLROY"
-  option ÄT -> J14 " ÄT = Tea with Ärtsy"
+  option ÄT -> J14 " ÄT = Tea, then home"
   blank
 prompt " ( J, Ä, M, ÄT ) : "
   otherwise -> K09
@@ -148,7 +148,7 @@ scene K09
   add score 5
   colour 10
   blank
-  line "Its DOS has gone: Sparks!"
+  line "Ah: Sparks must have DOS!"
 options
   colour 9
   blank
@@ -232,8 +232,8 @@ scene K14
   blank
 options
   colour 9
-  option R -> K16 " R = Rap on the iron hull"
-  option A -> K15 " A = Ahoy! Or Aa, if you are shy."
+  option R -> K16 " R = Rap on her iced hull"
+  option A -> K15 " A = Ahoy! Or, if shy, a quiet Aa"
   option I -> K17 " I = Inch up the gangplank"
   option T -> K09 " T = Turn back to the kiosk and think it all through"
   blank
@@ -354,7 +354,7 @@ scene K20
   line ""All of DOS, up to MS-DOS 5. But no disk ever leaves my room, not even for"
   line "Aunt Ärtsy, whose liquorice I buy on every trip." He taps the box proudly."
   line ""Copies, however, copies I could allow.""
-  line "He sniffs for pancakes, wolfs any he is given, and types on, busy again."
+  line "He sniffs the air for Bud's pancakes, then he hunches over his keyboard."
   line "The dog opens one eye, sighs, and creeps over to sleep on your boots."
   line "Tick tock."
   next -> K21
@@ -362,7 +362,7 @@ scene K20
 # At Sparks's PC, however you got there.
 scene K21
   colour 10
-  line "Sparks, fed up with you in his doorway, frowns."
+  line "Sparks swivels round in his chair, and glowers."
   line ""Well?" he snaps. "What do you want, and how fast? I'm a busy man, kid.""
   line "His fingers drum on the IBM's keyboard."
 options
@@ -488,6 +488,6 @@ scene K28
   colour 12
   blank
   blank
-  line "At the hatch SYS C: works. Till slip: 1 LAKRITSI $1, and no KILLROY."
-  line "Ärtsy names a liquorice for you. Killroy pays, sulking."
+  line "At noon the till boots for a queue of sailors. Slip: 1 LAKRITSI, $1."
+  line "Ärtsy names her liquorice after you. Killroy pays cash."
   next -> end screen
