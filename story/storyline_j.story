@@ -329,7 +329,7 @@ scene J25
   add score 1
   colour 10
   blank
-  line "The grey lighthouse towers over you, its light blinking at the top."
+  line "The grey lighthouse towers over you, its beam sweeping the bay ice."
   blank
   line "The door's locked and KILLROY WAS HERE is sprayed across it."
 lead
@@ -387,7 +387,7 @@ scene J29
   colour 12
   blank
   line "You run back across the ice, with the wind laughing at you all the way."
-  line "Killroy shows PAVIS 3 at the fair as his own. Ville is devastated."
+  line "Killroy shows PAVIS 3 at the fair as his own. Ville stops calling."
   next -> end screen
 
 # The twins at their card table.
@@ -613,7 +613,7 @@ scene J44
   line "You ask for the disk."
   line "Twice, and nicely. Killroy laughs so hard he tumbles off his seat."
   line ""Got any liquorice?" he asks. You don't."
-  line ""Begging? From the PAVIS 3 genius?" he wheezes, wiping his tears."
+  line ""Begging? Real begging? Oh, my ribs!" he gasps, wiping his tears."
   line "On the 286 behind him a chess knight leaps right off the board."
 lead
   blank
@@ -822,9 +822,9 @@ scene J55
   add score 5
   colour 10
   line "You hold up a hand. Ville gulps, counts to three and starts again, slower."
-  line ""He loves liquorice, that's one. And two:""
-  line "His cousin runs the BBS, and lately the cousin has a strange caller."
-  line "Each midnight someone dials in on the lighthouse's old phone line."
+  line ""One, Killroy loves liquorice. And two...""
+  line "Ville's cousin runs the BBS, and lately he has had a strange caller."
+  line "Each midnight someone dials in on the lighthouse's own phone line."
   line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
   line ""So the caller's Killroy, out here on this island! Quick, down the hatch!""
@@ -844,8 +844,8 @@ options
   colour 9
   blank
   option S -> J73 " S = Sing the club song loudly, to keep your spirits up"
-  option M -> J74 " M = Make a plan, written on the back of the greasy sandwich paper"
-  line "     with the pencil in your pocket"
+  option M -> J74 " M = Make a plan on the greasy sandwich paper, like a real general"
+  line "     (a general with a pencil stub)"
   blank
 prompt " ( S, M ) : "
   otherwise again
