@@ -30,7 +30,7 @@ scene J02
   blank
   line "You pedal through the snow to the dim, quiet school."
   colour 13
-  line "Janitor Rautio's window is lit, and his radio blares."
+  line "Janitor Rautio's window is lit, and his radio croons."
 lead
   colour 9
   blank
@@ -489,7 +489,7 @@ scene J36
   blank
   line ""And don't come back!" shout the twins, as you run out onto the ice."
   colour 12
-  line "PAVIS 3 is his."
+  line "Farewell, disk."
   next -> end screen
 
 # On up the stairs.
@@ -568,7 +568,7 @@ scene J41
   line "By Saturday he has put his own name on PAVIS 3 and the fair gives him a prize."
   blank
   colour 12
-  line "You watch from the back row and vow never to run away again."
+  line "You clap from the back row. The prize: a dot matrix printer."
   next -> end screen
 
 # Waiting out the snores.
@@ -950,7 +950,7 @@ scene J65
   line "On a crate sits a PC, still warm, its modem cable up the wall."
   line "Beside it is a box of LAKRITSI; on the wall, a poster of a huge walrus."
   line "A sleeping bag, a kettle, and socks drying on the pipe: he lives here."
-  line "Ville whistles. "A modem, a kettle, a walrus! He's got it made!""
+  line "Ville whistles. "A modem, a walrus, dry socks! Five-star hotel!""
 options
   colour 9
   blank
