@@ -724,7 +724,7 @@ options
   end
   when flagB = 1
     colour 15
-    line "MY SWEET, AS ON THE JAR. Sweet? A jar?"
+    line "MY SWEET, AS ON THE JAR. What jar, eh?"
   end
   when flagA = 1
     colour 15
