@@ -678,7 +678,7 @@ scene J47
 scene J48
   colour 10
   blank
-  line "Up puffs Ville, a kiosk bag in hand: "I saw the lamp, so I crossed the ice!""
+  line "Ville puffs up past Killroy with a kiosk bag: "Saw the lamp, so I came too!""
 lead
   blank
   colour 10
