@@ -590,7 +590,7 @@ scene J43
   line ""Your disk is in my LOCKBOX, bolted tight. And it stays locked.""
   line ""The code has eight letters. You'll never guess it in a hundred years.""
   line ""On Saturday, PAVIS 3 goes to the fair as mine. Call it KILLROY 3, eh?""
-  line ""So, your move.""
+  line ""Like my light?""
   line ""Beg, or beat me at a game for the box. I never, ever refuse a game.""
 lead
   add score 1
@@ -994,8 +994,8 @@ scene J67
   blank
   line "You and Ville run down with both disks and find Killroy sulking on a rock."
   line "You hand over RATSU and offer to help him finish it before Saturday's fair."
-  line "He stares at you for a minute."
-  line "Then he grins and asks if you can draw a horse in ASCII characters."
+  line "Ville holds out his liquorice."
+  line "Killroy takes one, grins and asks if you can draw a horse in ASCII."
   line "All the way home over the ice, Killroy sketches knights in the air."
   line "On Saturday the school gym is packed for the big Rantala computer fair."
   line "PAVIS 3 draws a queue to the door, and so does RATSU at the next table."
