@@ -30,11 +30,11 @@ scene J02
   blank
   line "You pedal through the snow to the dim, quiet school."
   colour 13
-  line "A light burns in janitor Rautio's window. He's awake."
+  line "Janitor Rautio's window is lit, and his radio croons."
 lead
   colour 9
   blank
-  line "A polka plays."
+  line "He hums along."
 options
   option K -> J04 " K = Knock now"
   option I -> hub " I = It is too cold, go home"
@@ -57,7 +57,7 @@ scene J03
 scene J04
   colour 10
   blank
-  line "No answer. The back's ajar."
+  line "Nobody comes. A door gapes."
 options
   colour 9
   blank
@@ -102,7 +102,7 @@ options
   option I -> J08 " I = Ignore him and go down to the club room"
   option M -> J04 " M = Miaow like a cat and slip back to the door"
   option P -> hub " P = Pedal home now and forget it all"
-  option O -> end screen " O = Own up; home you go"
+  option O -> end screen " O = Own up, be grounded"
   blank
 prompt " ( I, M, P, O ) : "
   blank after answer
@@ -122,7 +122,7 @@ options
   blank
   option MC -> J11 " MC = Make a Modem Call to the BBS!"
   option S -> J09 " S  = Search the desks for more clues, drawer by drawer"
-  option Y -> J10 " Y  = Yell loudly for Ville"
+  option Y -> J10 " Y  = Yell: Ville, in here?"
   option Ss -> J12 " Ss = Ssshh! Listen now"
   option O -> J07 " O  = Out to the hall"
   option P -> hub " P  = Go home"
@@ -137,7 +137,7 @@ scene J09
   add score 1
   colour 13
   blank
-  line "In Killroy's desk: a map ringed red."
+  line "Killroy's drawer hides a ringed map."
   blank
   next -> J13
 
@@ -173,9 +173,9 @@ scene J13
   add score 1
   colour 10
   blank
-  line "The ring marks the old lighthouse. You pocket the map and run."
+  line "Red ink rings the old lighthouse. You pocket the map and dash."
   line "Out in the yard you see it: on Majakkasaari the dead lamp blinks again."
-  line "The disk is there!"
+  line "Killroy's hideout!"
 options
   colour 9
   blank
@@ -189,7 +189,7 @@ prompt " ( J, K, R ) : "
 # The quiet ending: home to bed.
 scene J14
   colour 10
-  line "You trudge home to bed in the snow. Killroy laughs last."
+  line "You trudge home through the snow. Killroy wins this one."
   next -> end screen
 
 # J15-J24: Aunt Ärtsy's kiosk and the ride across the ice on PUM.
@@ -233,8 +233,8 @@ scene J18
   when answer is M
     line ""Killroy got his jar and crossed the ice.""
   end
-  line "She pats her old snowmobile, PUM."
-  line "She winks."
+  line "She pats PUM, her old snowmobile."
+  line ""Take it.""
 options
   colour 9
   blank
@@ -284,7 +284,7 @@ scene J20
   blank
   colour 12
   line "Into the headwind. Meter: USED={draw}L on this leg. FUEL={pool}L. Brrr."
-  line "The red digits flicker."
+  line "Your eyebrows frost up."
   next if pool <= 5 -> J21
   next if pool <= 20 -> J22
   next -> J23
@@ -292,7 +292,7 @@ scene J20
 # Empty tank.
 scene J21
   colour 12
-  line "PUM sputters: the meter lied. It dies short of the island; you push it on."
+  line "PUM dies short of the island: meter or no meter, it's dry. You push it on."
   next -> J23
 
 # Just enough.
@@ -329,7 +329,7 @@ scene J25
   add score 1
   colour 10
   blank
-  line "The grey lighthouse towers over you, its light blinking at the top."
+  line "The grey lighthouse towers over you, its beam sweeping the bay ice."
   blank
   line "The door's locked and KILLROY WAS HERE is sprayed across it."
 lead
@@ -340,7 +340,7 @@ options
   blank
   option D -> J27 " D = Dig free the coal chute by the wall"
   option X -> J28 " X = eXamine the back door; it gives way"
-  option 2 -> J26 " 2 = Knock twice, the club's signal"
+  option 2 -> J26 " 2 = Knock twice, like pizza men do"
 prompt " ( D, X, 2 ) : "
   otherwise again at menu
 
@@ -387,7 +387,7 @@ scene J29
   colour 12
   blank
   line "You run back across the ice, with the wind laughing at you all the way."
-  line "Killroy shows PAVIS 3 at the fair as his own. Ville is devastated."
+  line "Killroy shows PAVIS 3 at the fair as his own. Ville stops calling."
   next -> end screen
 
 # The twins at their card table.
@@ -428,7 +428,7 @@ scene J32
   colour 13
   line ""He's at the top, with your disk. Go on, we never saw you.""
   colour 10
-  line "Snores waft."
+  line "Snores echo."
 options
   colour 9
   blank
@@ -457,7 +457,7 @@ scene J34
   line ""Hey! Who was that?" shouts one of the twins from the table."
 lead
   colour 10
-  line "Steps below!"
+  line "Up, or down?"
 options
   colour 9
   blank
@@ -489,7 +489,7 @@ scene J36
   blank
   line ""And don't come back!" shout the twins, as you run out onto the ice."
   colour 12
-  line "PAVIS 3 is his."
+  line "Farewell, disk."
   next -> end screen
 
 # On up the stairs.
@@ -509,7 +509,7 @@ scene J38
   line "At last, the top step."
   line "A door with a brass plaque: LAMP ROOM, KEEP OUT."
   line "Behind it a PC fan whirs, and someone snores on, and on."
-  line "No twin followed."
+  line "Cards slap below."
 lead
   add score 1
   colour 10
@@ -568,7 +568,7 @@ scene J41
   line "By Saturday he has put his own name on PAVIS 3 and the fair gives him a prize."
   blank
   colour 12
-  line "You watch from the back row and vow never to run away again."
+  line "You clap from the back row. The prize: a dot matrix printer."
   next -> end screen
 
 # Waiting out the snores.
@@ -590,7 +590,7 @@ scene J43
   line ""Your disk is in my LOCKBOX, bolted tight. And it stays locked.""
   line ""The code has eight letters. You'll never guess it in a hundred years.""
   line ""On Saturday, PAVIS 3 goes to the fair as mine. Call it KILLROY 3, eh?""
-  line ""So, your move.""
+  line ""Like my light?""
   line ""Beg, or beat me at a game for the box. I never, ever refuse a game.""
 lead
   add score 1
@@ -613,13 +613,13 @@ scene J44
   line "You ask for the disk."
   line "Twice, and nicely. Killroy laughs so hard he tumbles off his seat."
   line ""Got any liquorice?" he asks. You don't."
-  line ""Begging? From the PAVIS 3 genius?" he wheezes, wiping his tears."
+  line ""Begging? Real begging? Oh, my ribs!" he gasps, wiping his tears."
   line "On the 286 behind him a chess knight leaps right off the board."
 lead
   blank
   colour 10
   line "Yet his eyes keep going to his 286, to the knight, then to you."
-  line "He sniffs."
+  line "Stuck, eh?"
   blank
 options
   colour 9
@@ -657,7 +657,7 @@ scene J46
   line ""Your knight jumps off the board on move three," you say gently."
   line "Killroy sighs. "I know. I was stuck for weeks.""
   line ""Line 212," you tell him. "Count from 1, not from 0." He turns pale."
-  line "He mends it there and then, and for a moment he is almost human."
+  line "He mends it there and then, and for a while he forgets to sneer."
   line "Then, "Enjoy your box!" He stalks off."
   next -> J48
 
@@ -678,7 +678,7 @@ scene J47
 scene J48
   colour 10
   blank
-  line "Killroy shoves past Ville on the stairs. "I saw the lamp, too!" Ville puffs."
+  line "Ville puffs up past Killroy with a kiosk bag: "Saw the lamp, so I came too!""
 lead
   blank
   colour 10
@@ -686,8 +686,8 @@ lead
   blank
 options
   colour 9
-  option S -> J49 " S = Start on the code, however long it takes, wherever it leads to"
-  option X -> end screen " X = eXit home; Killroy has the disk"
+  option S -> J49 " S = Stay and crack it, even if it takes the hundred years he swore"
+  option X -> end screen " X = eXit; PAVIS 3 wins as KILLROY 3"
   blank
 prompt " ( S, X ) : "
   otherwise again at menu
@@ -704,31 +704,31 @@ scene J49
   line "Ville taps his fingers on the lid."
   blank
   colour 10
-  line "The LOCKBOX sits on the desk, its keypad blinking: ENTER CODE."
+  line "The LOCKBOX is bolted through the desk. It won't move an inch."
 lead
   colour 10
-  line "It's shut."
+  line "BEEP BEEP."
 options
   colour 9
   blank
   option J -> J50 " J = Jog downstairs and look around"
   option R -> J52 " R = Rummage in Killroy's junk corner"
   when flagA = 1
-    option LAKRITSI -> J66 " LAKRITSI = Type the word on that jar, as the note hints"
+    option LAKRITSI -> J66 " LAKRITSI = Tap it in, one letter at a time, breath held"
   end
-  option KILLROY -> end screen " KILLROY = Type his name; it locks, so you go home"
+  option KILLROY -> end screen " KILLROY = Type his name: the box jams; slink home"
   blank
   when flagB = 1
     colour 15
-    line "You recall the yellow note, taped to"
+    line "Up here, the yellow note still nags:"
   end
   when flagB = 1
     colour 15
-    line "Killroy's hidden PC behind the boiler:"
+    line "MY SWEET, AS ON THE JAR. What jar, eh?"
   end
   when flagA = 1
     colour 15
-    line "MY SWEET, AS ON THE JAR. Ärtsy's? Yes!"
+    line "You picture Ärtsy polishing her jar..."
   end
   blank
   colour 9
@@ -743,7 +743,7 @@ scene J50
   colour 10
   blank
   line "Down in the keeper's room the stove is cold and the clock has stopped."
-  line "Ville pokes about, talking faster than a 2400 baud modem, as usual."
+  line "Ville pokes in each drawer, talking all the while without a breath."
 lead
   colour 10
   line ""So," says Ville, "what now, boss?""
@@ -764,7 +764,7 @@ scene J51
   line "Ville talks about the ice, the snow, his cat, his cousin's modems."
   line "Even his liquorice doesn't slow him down."
 lead
-  line "He gabbles."
+  line "Blah, blah."
 options
   colour 9
   blank
@@ -821,14 +821,14 @@ scene J54
 scene J55
   add score 5
   colour 10
-  line "Ville's words come out in a rush, and you hold up a hand to slow him down."
-  line ""Liquorice, that's what he loves. Listen:""
-  line "His cousin runs the BBS, and lately the cousin has a strange caller."
-  line "Each night at midnight someone logs in from out on the frozen bay."
+  line "You hold up a hand. Ville gulps, counts to three and starts again, slower."
+  line ""One, Killroy loves liquorice. And two...""
+  line "Ville's cousin runs the BBS, and lately he has had a strange caller."
+  line "Each midnight someone dials in on the lighthouse's own phone line."
   line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
-  line ""Killroy's the caller, from the cellar beneath us! Quick, down the hatch!""
-  line ""Barrels, and the door: BOILER ROOM!""
+  line ""So the caller's Killroy, out here on this island! Quick, down the hatch!""
+  line ""Ooh: barrels, ropes, a BOILER ROOM!""
   next -> J53 at menu
 
 # A sandwich on the stairs; each showing earns its points again.
@@ -836,16 +836,16 @@ scene J56
   add score 2
   colour 10
   blank
-  line "You sit on the cold stairs and split the sandwich from your pocket."
+  line "You sit on the keeper's bunk and split the sandwich from your coat."
   line "Rye bread, cheese and a gherkin. Ville is quiet at last."
-  line "In the hush, you hear the wind, the creaking ice, your own heart."
+  line "In the hush you hear the great lamp grinding round far above you."
   line ""Plan?" asks Ville."
 options
   colour 9
   blank
   option S -> J73 " S = Sing the club song loudly, to keep your spirits up"
-  option M -> J74 " M = Make a plan, written on the back of the greasy sandwich paper"
-  line "     with the pencil in your pocket"
+  option M -> J74 " M = Make a plan on the greasy sandwich paper, like a real general"
+  line "     (a general with a pencil stub)"
   blank
 prompt " ( S, M ) : "
   otherwise again
@@ -913,7 +913,7 @@ scene J61
   add score 1
   blank
   colour 12
-  line "She squawks the word again in your ear."
+  line "She squawks it again, one notch louder."
   line "Ville covers his ears. The pipes ring with every squawk."
   next -> J57 at options
 
@@ -949,8 +949,8 @@ scene J65
   line "You squeeze through a gap behind the boiler into a niche."
   line "On a crate sits a PC, still warm, its modem cable up the wall."
   line "Beside it is a box of LAKRITSI; on the wall, a poster of a huge walrus."
-  line "This is Killroy's den, where he hides when he's not a public nuisance."
-  line "Ville whistles softly. "Killroy, you crafty old so-and-so, you.""
+  line "A sleeping bag, a kettle, and socks drying on the pipe: he lives here."
+  line "Ville whistles. "A modem, a walrus, dry socks! Five-star hotel!""
 options
   colour 9
   blank
@@ -975,7 +975,7 @@ scene J66
 options
   colour 9
   option RATSU -> J67 " RATSU = Return it; help him out"
-  option XX -> end screen " XX    = Wipe it; win the fair, friendless"
+  option XX -> end screen " XX    = Wipe it; win a cup; no one cheers"
   blank
 prompt " ( R, X ) : "
   otherwise again
@@ -994,8 +994,8 @@ scene J67
   blank
   line "You and Ville run down with both disks and find Killroy sulking on a rock."
   line "You hand over RATSU and offer to help him finish it before Saturday's fair."
-  line "He stares at you for a minute."
-  line "Then he grins and asks if you can draw a horse in ASCII characters."
+  line "Ville holds out his liquorice."
+  line "Killroy takes one, grins and asks if you can draw a horse in ASCII."
   line "All the way home over the ice, Killroy sketches knights in the air."
   line "On Saturday the school gym is packed for the big Rantala computer fair."
   line "PAVIS 3 draws a queue to the door, and so does RATSU at the next table."
@@ -1020,7 +1020,7 @@ options
   option 1 -> J69 " 1 = Channel 1, the harbour"
   option 2 -> J70 " 2 = Channel 2, coast patrol"
   option 3 -> J72 " 3 = Channel 3, town station"
-  option P -> J57 at options " P = Put the headset down, walk off"
+  option P -> J57 at options " P = Put down the mike and walk off"
   blank
 prompt " ( 1, 2, 3, P ) : "
   otherwise again
@@ -1104,7 +1104,7 @@ scene J75
   colour 13
   blank
   line "Tap. Tap. Tonk!"
-  line "Behind the boiler, a hollow gap."
+  line "Behind the boiler, it is hollow."
   next -> J57 at options
 
 # The niche's liquorice and the drawing behind the poster.
@@ -1113,7 +1113,7 @@ scene J76
   colour 10
   line "The liquorice is the salty black kind."
   line "Ville says it is the best one Aunt Ärtsy sells, and he would know."
-  line "You stuff a few pieces into your pocket."
+  line "You chew one, and your tongue goes numb."
   next -> J65 at menu
 
 scene J77
@@ -1132,7 +1132,7 @@ scene J78
   set flagA 1
   blank
   colour 10
-  line "A yellow note on the screen: MY SWEET, AS ON THE JAR."
+  line "Taped on top, a yellow note: MY SWEET, AS ON THE JAR."
   line "DIR lists five files of his:"
   blank
 options
@@ -1180,5 +1180,5 @@ scene J83
   add score 1
   blank
   colour 12
-  line "ALARM.EXE: The PC speaker howls like a siren and you jump two feet high."
+  line "ALARM.EXE: The PC speaker wails like a foghorn, and Ville hits the deck."
   next -> J78
