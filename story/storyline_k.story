@@ -40,7 +40,7 @@ scene K02
   add score 2
   colour 10
   blank
-  line "You run through the snow. Across the bay, where the ice looks grey and thin,"
+  line "Skis on your shoulder, you run out into the snow. Across the bay's thin ice,"
   line "the kiosk's lamps shine by a ship strung with deck lights."
 lead
   line "Which road?"
@@ -110,7 +110,7 @@ options
   colour 9
   blank
   option S -> K08 " S = Search the whole disk"
-  option E -> K09 " E = Test CONFIG.SYS"
+  option E -> K09 " E = Eureka: a plan!"
   option X -> J14 " X = X out: switch the till off, walk home"
   blank
 prompt " ( S, E, X ) : "
@@ -136,7 +136,7 @@ options
   colour 9
   blank
   option J -> J14 " J = Just give up, leave the till to Killroy"
-  option Ä -> K06 " Ä = Ärtsy's path"
+  option Ä -> K06 " Ä = Her shortcut"
   option M -> K10 " M = Meddle with KILLROY"
   option ÄT -> J14 " ÄT = Tea, then home"
   blank
