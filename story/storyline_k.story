@@ -393,7 +393,7 @@ scene K23
   line ""Ärtsy's till has lost its system files," you say. "I need a boot disk.""
   line "Killroy wiped IO.SYS and MSDOS.SYS, and no PC can boot without them."
   line "In your pocket is the blank floppy Ärtsy gave you at the kiosk."
-  line "His shoebox full of DOS disks sits at your elbow, tempting as fudge."
+  line "Sparks's shoebox of DOS disks sits at your elbow, tempting as fudge."
   line "But the ship's clock shows a quarter to twelve, and the crew is lining up"
   line "on deck already, combing their beards and counting their pay."
   blank
@@ -473,7 +473,7 @@ scene K27
   colour 10
   blank
   line "Sparks holds up the bill."
-  line "He tucks it into his cardigan and pats the pocket twice, so pleased."
+  line "He tucks it into his cardigan and pats it twice as if it might purr."
   line ""Now that's fair," he says."
   blank
   line "He pulls a stack of American computer magazines from under his berth."
