@@ -82,7 +82,7 @@ scene K05
   add score 5
   colour 13
   blank
-  line "Ärtsy presses $10 and a floppy on you. "Or try Sparks on that ship, dear!""
+  line "Ärtsy presses $10 and a floppy on you. "Sparks on the ship may help, too!""
   blank
   colour 10
   line "Her till cackles: KILLROY ATE YOUR SYSTEM FILES!"
