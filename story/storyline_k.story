@@ -111,7 +111,7 @@ options
   blank
   option S -> K08 " S = Search the whole disk"
   option E -> K09 " E = Eureka: a plan!"
-  option X -> J14 " X = X out: switch the till off, walk home"
+  option X -> J14 " X = X out: leave the mad till and go home"
   blank
 prompt " ( S, E, X ) : "
   otherwise again
@@ -439,7 +439,7 @@ scene K25
   line "You slip the floppy in and restart the till. It whirs, then says:"
   colour 4
   line "Non-System disk or disk error. Replace disk and press any key"
-  line "No system on drive C: either. Do have a nice Sunday, KR."
+  line "Taped under the keyboard, a note: NO SYSTEM ON C: EITHER"
   line "KILLROY WAS HERE, AND KILLROY WILL RETURN."
   colour 9
   line "Press any key, kid."
