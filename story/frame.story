@@ -55,8 +55,8 @@ scene info screen
   line "Switch Caps Lock on: most keys are capitals (type others as shown),"
   line "and a small j is not a J, not even in sleepy Rantala."
   blank
-  line "Points come as you go along, but each ending has the final word."
-  line "Your total waits for you on the end screen when the story ends."
+  line "Points grow with the ground you cover; some endings fix a score."
+  line "The end screen adds them up, then says what such a total means."
   blank
   line "There are two storylines here. In storyline J the disk"
   line "of PAVIS 3 vanishes two nights before the computer fair, and in K,"

@@ -382,7 +382,7 @@ scene K22
   line "Sparks turns as pink as a boiled prawn, and smiles."
   line ""You know your stuff," he says, and shows you his 9600 baud modem."
   line ""Bud calls it a toaster. Now sit down, and tell me your trouble.""
-  line "He pulls up a second chair, and the sleepy dog thumps its tail twice."
+  line "He pulls up a second chair, and Vee, his sleepy dog, thumps her tail."
   next -> K23
 
 # The plan: a real boot disk, or one of two hasty ones.
