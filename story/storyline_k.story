@@ -19,7 +19,7 @@ scene K01
   line "Sunday, seven in the morning. The phone rings and rings"
   line "and rings. It is Aunt Ärtsy, who shouts over the harbour wind:"
   line ""My till has gone mad! It prints KILLROY WAS HERE on all receipts, and at"
-  line "noon the sailors from the frozen freighter come in to shop here!""
+  line "noon the crew off the frozen freighter come in to spend dollars!""
 lead
   colour 10
   line "Still dark."
