@@ -446,7 +446,7 @@ scene K25
   colour 4
   line "You press every key, then Ctrl-Alt-Del."
   colour 12
-  line "The sailors crowd round to read the screen, and the whole crew"
+  line "The sailors hand the note round, and round, and the whole crew"
   line "roars with glee."
   line "Ärtsy sighs, takes a pencil from behind her ear, and adds it up by hand."
   line "The sailors buy the kiosk empty anyway, and tip in dollars."
