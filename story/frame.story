@@ -55,15 +55,15 @@ scene info screen
   line "Switch Caps Lock on: most keys are capitals (type others as shown),"
   line "and a small j is not a J, not even in sleepy Rantala."
   blank
-  line "Brave, clever and kind choices earn points; silly ones cost you."
-  line "Your total waits for you on the end screen when the story ends."
+  line "Points grow with the ground you cover; some endings fix a score."
+  line "The end screen adds them up, then says what such a total means."
   blank
   line "There are two storylines here. In storyline J the disk"
   line "of PAVIS 3 vanishes two nights before the computer fair, and in K,"
   line "Aunt Ärtsy's old till goes haywire on the Sunday the sailors shop."
   line "Both happen in Rantala in the winter of 1993, so do dress warmly."
   blank
-  line "Written with the turbo button lit, at 2400 baud. No modems harmed."
+  line "Written with the turbo button lit, so please read at double speed."
   blank
   blank
   blank
@@ -99,19 +99,19 @@ scene end screen
   wait for space
   blank
   colour 12
-  line "The 386 hums on. Rantala sleeps. Your night adds up like this:"
-  line "PUM, Ärtsy's snowmobile, reads FUEL={pool}L, or zero if nobody started it up."
-  line "Minus? A fib."
+  line "So ends the story, for now. Ärtsy tots up the sums, in pencil:"
+  line "Her snowmobile PUM finishes on FUEL={pool}L; zero if it never left the kiosk."
+  line "Minus = owed."
   blank
   colour 10
-  line "You walk off with SCORE={score}for all your work."
+  line "You doze off with SCORE={score}to your name. Zzz."
   colour 12
   blank
-  line "10- points: A short night or a silly one. Try braver roads."
+  line "10- points: A short trip, or a silly one. Try braver roads."
   line "10-30 points: A fair try, with much still unseen."
   line "30-60 points: A win, or near enough. Ville will brag about it."
   line "60-80 points: A win with each stone turned. Even Rautio would nod."
-  line "80-100 points: A loop or two, gone round again. Ärtsy has lost count."
+  line "80-100 points: Some scenes seen twice, or thrice. Ärtsy's lost count."
   line "100-110 points: Round, and round, and round. Nobody is fooled."
   line "110+ points: One loop, over and over. Even Killroy calls that cheek."
   blank

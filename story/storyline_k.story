@@ -19,7 +19,7 @@ scene K01
   line "Sunday, seven in the morning. The phone rings and rings"
   line "and rings. It is Aunt Ärtsy, who shouts over the harbour wind:"
   line ""My till has gone mad! It prints KILLROY WAS HERE on all receipts, and at"
-  line "noon the sailors from the frozen freighter come in to shop here!""
+  line "noon the crew off the frozen freighter come in to spend dollars!""
 lead
   colour 10
   line "Still dark."
@@ -40,10 +40,10 @@ scene K02
   add score 2
   colour 10
   blank
-  line "You run through the snow. Across the bay, where the ice looks grey and thin,"
-  line "the kiosk's lamps blink by a ship strung with deck lights."
+  line "Skis on your shoulder, you run out into the snow. Across the bay's thin ice,"
+  line "the kiosk's lamps shine by a ship strung with deck lights."
 lead
-  line "Bells ring."
+  line "Which road?"
 options
   colour 9
   blank
@@ -82,7 +82,7 @@ scene K05
   add score 5
   colour 13
   blank
-  line "Ärtsy hands you $10 and a floppy: "At worst, Sparks on that ship has DOS!""
+  line "Ärtsy presses $10 and a floppy on you. "Sparks on the ship may help, too!""
   blank
   colour 10
   line "Her till cackles: KILLROY ATE YOUR SYSTEM FILES!"
@@ -105,13 +105,13 @@ scene K07
   add score 2
   colour 10
   blank
-  line "The green cursor blinks."
+  line "The till's cursor waits."
 options
   colour 9
   blank
   option S -> K08 " S = Search the whole disk"
-  option E -> K09 " E = Test CONFIG.SYS"
-  option X -> J14 " X = X out: switch the till off, walk home"
+  option E -> K09 " E = Eureka: a plan!"
+  option X -> J14 " X = X out: leave the mad till and go home"
   blank
 prompt " ( S, E, X ) : "
   otherwise again
@@ -127,16 +127,16 @@ scene K08
   line "README: NO TAB, EH? NO TILL! SWITCH ME OFF AND I STAY OFF. KILLROY WAS HERE."
   line "Through the frosted window you see Killroy himself on the pier, laughing."
   line "He waves at you, then strolls off across the frozen harbour, towards town."
-  line "Only a boot disk would help. It's Sunday."
+  line "The till needs a boot disk. On a Sunday?!"
   colour 13
   line ""That rascal!" cries Ärtsy. "Catch him! Take my path across the ice!""
   line ""Failing that, dear, have a cup of my tea, and go off home to bed.""
-  line ""Or have you a plan, kid?""
+  line ""Or have you a plan, pet?""
 options
   colour 9
   blank
   option J -> J14 " J = Just give up, leave the till to Killroy"
-  option Ä -> K06 " Ä = Ärtsy's path"
+  option Ä -> K06 " Ä = Her shortcut"
   option M -> K10 " M = Meddle with KILLROY"
   option ÄT -> J14 " ÄT = Tea, then home"
   blank
@@ -148,7 +148,7 @@ scene K09
   add score 5
   colour 10
   blank
-  line "Ah: Sparks must have DOS!"
+  line "Sparks! He must have DOS."
 options
   colour 9
   blank
@@ -190,9 +190,9 @@ scene K11
   line "You jab Y, and gulp."
   colour 12
   line "The disk grinds, and wipes away every sale Ärtsy made since 1987."
-  line "At noon the sailors arrive and"
-  line "Ärtsy writes their bills in a new ledger,"
-  line "on page one, six years of sales gone for good."
+  line "At noon, the sailors troop in,"
+  line "and Ärtsy, in a brand-new jotter, scrawls"
+  line "their bills on page one with a stub of pencil."
   line "Score: Killroy 1."
   next -> end screen
 
@@ -206,7 +206,7 @@ scene K12
   line "Ärtsy borrows a sailor's tiny calculator;"
   line "its battery dies at bill nine. The crew fumes."
   colour 12
-  line "Killroy's won it."
+  line "Killroy wins one."
   next -> end screen
 
 # Ending: the file is deleted, but the prank in memory forces a reboot, and
@@ -215,8 +215,8 @@ scene K13
   set score 7
   colour 10
   blank
-  line "You type N, then DEL KILLROY.EXE. It keeps coming back, for two hours."
-  line "At noon the prank reboots it. With no system, it can't restart."
+  line "You type N, then DEL KILLROY.EXE. Back it comes, again, for two hours."
+  line "At noon the prank reboots the till. With no DOS, it stays dark."
   colour 12
   line "Ärtsy sells at guessed prices."
   next -> end screen
@@ -248,11 +248,11 @@ scene K15
   colour 10
   blank
   line "A round face in a woolly hat appears high above, at the rail."
-  line ""Hey there, kid! I'm Bud, the cook. So what's the emergency?""
+  line ""Hey down there! I'm Bud, the cook. So what's the emergency?""
   line "You stammer, in your best computer magazine English: boot disk, till, noon."
   line "Bud strokes his beard. "Ah. Sparks, our radio officer, has a PC."
   line "He dusts that PC twice a watch, and he can't stand visitors. No, sir.""
-  line "Bud winks."
+  line "Bud grins."
 options
   colour 9
   blank
@@ -269,8 +269,8 @@ scene K16
   colour 10
   blank
   line "A rope ladder comes rattling down the hull and you climb up it rung by rung."
-  line "On deck, the cook, Bud, pours you coffee thick as diesel and hears you out."
-  line ""Enough explaining," he says. "You need Sparks, our radio officer."
+  line "On deck, Bud the cook hears you out, over coffee as thick as ship's diesel."
+  line ""Okay, okay, enough explaining," he laughs. "Then you want Sparks."
   line "He has a real IBM on the top deck and a password on his door."
   line "Only his dog, Vee, and the captain get in without knocking.""
 options
@@ -293,19 +293,19 @@ scene K17
   line "His galley smells of bacon, coffee, and engine oil, in that order."
   line ""Sit," he grunts, and drops a stack of pancakes the size of floppy disks"
   line "in front of you. "Five-and-a-quarter inch. Eat. Any errand can wait a bite.""
-  line "You tell him why you came, and Bud talks of Baltimore, the sea, and"
-  line "about his nephew, who has a 486 with a sound card and will never go out."
+  line "Between bites you talk of the till. Bud talks of Baltimore, the sea"
+  line "and his nephew, who owns a 486 with a sound card and never goes outside."
   line ""Sparks, our radio man, is the same," he sighs. "Top deck, first door."
   line "There's a password on it. He lets me in, because I bring the pancakes.""
   line "He piles the last pancakes onto a plate and looks at you over his glasses."
   line ""The stove needs me. Take him these and say Bud sent you, or go it alone.""
   line "Somehow the morning has melted: the galley clock says ten past eleven."
 lead
-  line "Bud nods."
+  line "Bud hums."
 options
   colour 9
   blank
-  option L -> K21 " L = Leave the pancakes; hammer on his door"
+  option L -> K21 " L = Leave the pancakes, and barge right in"
   option P -> K20 " P = Pass the pancakes to Sparks"
   blank
 prompt " ( L, P ) : "
@@ -325,7 +325,7 @@ lead
 options
   colour 9
   blank
-  option V -> K21 " V   = V sign, then try the door"
+  option V -> K21 " V   = V sign, then barge on in!"
   option VEE -> K19 " VEE = Vee, like the name on the dog bowl, nice and loud"
   blank
 prompt " ( V, VEE ) : "
@@ -336,7 +336,7 @@ scene K19
   add score 1
   blank
   colour 9
-  line ""Correct. Door's open. Come in.""
+  line ""Vee. Correct. The door's open.""
   next -> K20
 
 # K20-K28: Sparks, his PC and the boot disk, and the endings at noon.
@@ -354,16 +354,16 @@ scene K20
   line ""All of DOS, up to MS-DOS 5. But no disk ever leaves my room, not even for"
   line "Aunt Ärtsy, whose liquorice I buy on every trip." He taps the box proudly."
   line ""Copies, however, copies I could allow.""
-  line "He sniffs the air for Bud's pancakes, then he hunches over his keyboard."
+  line ""If Bud sent pancakes, put them here," he says, and goes back to typing."
   line "The dog opens one eye, sighs, and creeps over to sleep on your boots."
-  line "Tick tock."
+  line "You cough."
   next -> K21
 
 # At Sparks's PC, however you got there.
 scene K21
   colour 10
   line "Sparks swivels round in his chair, and glowers."
-  line ""Well?" he snaps. "What do you want, and how fast? I'm a busy man, kid.""
+  line ""Well?" he snaps. "What do you want, and how fast? I've a log to write.""
   line "His fingers drum on the IBM's keyboard."
 options
   blank
@@ -380,9 +380,9 @@ scene K22
   colour 10
   blank
   line "Sparks turns as pink as a boiled prawn, and smiles."
-  line ""You know your stuff," he says, and shows you his 2400 baud modem."
-  line ""Bud calls it a toaster. Now sit, kid, and tell me your trouble.""
-  line "He pulls up a second chair, and the sleepy dog thumps its tail twice."
+  line ""You know your stuff," he says, and shows you his 9600 baud modem."
+  line ""Bud calls it a toaster. Now sit down, and tell me your trouble.""
+  line "He pulls up a second chair, and Vee, his sleepy dog, thumps her tail."
   next -> K23
 
 # The plan: a real boot disk, or one of two hasty ones.
@@ -393,19 +393,19 @@ scene K23
   line ""Ärtsy's till has lost its system files," you say. "I need a boot disk.""
   line "Killroy wiped IO.SYS and MSDOS.SYS, and no PC can boot without them."
   line "In your pocket is the blank floppy Ärtsy gave you at the kiosk."
-  line "FORMAT A: /S on Sparks's PC would make a boot disk of it in minutes."
+  line "Sparks's shoebox of DOS disks sits at your elbow, tempting as fudge."
   line "But the ship's clock shows a quarter to twelve, and the crew is lining up"
   line "on deck already, combing their beards and counting their pay."
   blank
   colour 13
-  line ""It's your show, kiddo," says Sparks, and cracks his knuckles one by one."
+  line ""Your till, your call," says Sparks, and cracks his knuckles, one by one."
   line ""So then, how do we play it?""
 options
   colour 9
   blank
   option 1 -> K24 " 1 = FORMAT A: /S on Ärtsy's disk, add SYS.COM, check via DIR /A,"
   line "     boot the till from it, type SYS C:, then DEL KILLROY.EXE."
-  option 2 -> K25 " 2 = Grab any disk from the shoebox on his desk, and run"
+  option 2 -> K25 " 2 = Borrow a disk marked DOS from his shoebox, and run!"
   option 3 -> K25 " 3 = Save time: just COPY the system files onto a formatted disk, and run"
   blank
 prompt " ( 1, 2, 3 ) : "
@@ -418,7 +418,7 @@ scene K24
   colour 10
   line "The new boot disk clicks out of the drive and Sparks holds out a hand."
 lead
-  line "Pay with what?"
+  line ""And payment?""
 options
   colour 9
   blank
@@ -439,14 +439,14 @@ scene K25
   line "You slip the floppy in and restart the till. It whirs, then says:"
   colour 4
   line "Non-System disk or disk error. Replace disk and press any key"
-  line "No system on drive C: either. Do have a nice Sunday, KR."
+  line "Taped under the keyboard, a note: NO SYSTEM ON C: EITHER"
   line "KILLROY WAS HERE, AND KILLROY WILL RETURN."
   colour 9
   line "Press any key, kid."
   colour 4
   line "You press every key, then Ctrl-Alt-Del."
   colour 12
-  line "The sailors crowd round to read the screen, and the whole crew"
+  line "The sailors hand the note round, and round, and the whole crew"
   line "roars with glee."
   line "Ärtsy sighs, takes a pencil from behind her ear, and adds it up by hand."
   line "The sailors buy the kiosk empty anyway, and tip in dollars."
@@ -473,7 +473,7 @@ scene K27
   colour 10
   blank
   line "Sparks holds up the bill."
-  line "He tucks it into his cardigan and beams like a lighthouse on a cape."
+  line "He tucks it into his cardigan and pats it twice as if it might purr."
   line ""Now that's fair," he says."
   blank
   line "He pulls a stack of American computer magazines from under his berth."
@@ -488,6 +488,6 @@ scene K28
   colour 12
   blank
   blank
-  line "At noon the till boots for a queue of sailors. Slip: 1 LAKRITSI, $1."
-  line "Ärtsy names her liquorice after you. Killroy pays cash."
+  line "At noon, the till boots clean, Killroy-free, for a queue of sailors."
+  line "The very first slip: 1 LAKRITSI, $1. Killroy pays cash."
   next -> end screen

@@ -148,17 +148,15 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
   EXPECT_EQ(quit.runToExit(to(kTitleScreen)), RunOutcome::Finished);
-  const int pool = quit.rowOf(
-      "PUM, \x8E"
-      "rtsy's snowmobile, reads FUEL= 0 L, or zero if nobody started it up.");
+  const int pool = quit.rowOf("Her snowmobile PUM finishes on FUEL= 0 L; zero if it never left the kiosk.");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
   EXPECT_EQ(quit.colourAt(pool - 2, 1), 9);  // the blank after the wait, still in the entry colour
-  const int score = quit.rowOf("You walk off with SCORE= 1 for all your work.");
+  const int score = quit.rowOf("You doze off with SCORE= 1 to your name. Zzz.");
   EXPECT_EQ(score, pool + 3);
   EXPECT_EQ(quit.colourAt(score, 1), 10);
-  EXPECT_EQ(quit.row(score + 2), "10- points: A short night or a silly one. Try braver roads.");
+  EXPECT_EQ(quit.row(score + 2), "10- points: A short trip, or a silly one. Try braver roads.");
   EXPECT_EQ(quit.colourAt(score + 8, 1), 12);
   EXPECT_EQ(quit.row(23), "Thanks for playing this Halmond product");
   EXPECT_EQ(quit.colourAt(23, 1), 14);
