@@ -11,7 +11,7 @@ scene J01
   add score 1
   blank
   colour 10
-  line "Ville phones at midnight: Killroy's BBS post says he's got PAVIS 3!"
+  line "Ville phones at midnight: Killroy has PAVIS 3! "See you at school!""
 options
   blank
   colour 9
@@ -57,7 +57,7 @@ scene J03
 scene J04
   colour 10
   blank
-  line "Nobody comes. A door gapes."
+  line "Quiet. The gym door's ajar."
 options
   colour 9
   blank
@@ -102,7 +102,7 @@ options
   option I -> J08 " I = Ignore him and go down to the club room"
   option M -> J04 " M = Miaow like a cat and slip back to the door"
   option P -> hub " P = Pedal home now and forget it all"
-  option O -> end screen " O = Own up, be grounded"
+  option O -> end screen " O = Own up; Dad in PJs!"
   blank
 prompt " ( I, M, P, O ) : "
   blank after answer
@@ -145,7 +145,7 @@ scene J09
 scene J10
   colour 13
   blank
-  line ""VILLE!" Only Rautio's radio answers, with a cheery polka."
+  line ""VILLE!" Still late. Rautio's radio answers, with a polka."
   blank
   next -> J08 at options
 
@@ -181,7 +181,7 @@ options
   blank
   option J -> J15 " J = Jog down to the shore"
   option K -> J14 " K = Kip at home now"
-  option R -> end screen " R = Let him win"
+  option R -> end screen " R = Rip the map"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -252,8 +252,8 @@ scene J19
   blank
   line "PUM starts with a bang that wakes the whole harbour, then purrs softly."
   line "Ärtsy taps the gauge. PUM holds a full{poolStart}litres!"
-  line ""Mind you, it guzzles petrol like a thirsty camel at a trough," she warns."
-  line "You let the engine warm up in the cold night."
+  line ""Mind you, it guzzles petrol the way Rautio drinks his coffee," she warns."
+  line "Blue smoke billows; the kiosk window fogs up."
   reseed from clock
   set draw random 50
   set pool poolStart - draw
@@ -304,7 +304,7 @@ scene J22
 # The island.
 scene J23
   colour 10
-  line "Land, at last!"
+  line "Ah, firm rock."
 options
   colour 9
   blank
@@ -339,7 +339,7 @@ options
   colour 9
   blank
   option D -> J27 " D = Dig free the coal chute by the wall"
-  option X -> J28 " X = eXamine the back door; it gives way"
+  option X -> J28 " X = eXamine a rotten shutter round back"
   option 2 -> J26 " 2 = Knock twice, like pizza men do"
 prompt " ( D, X, 2 ) : "
   otherwise again at menu
@@ -397,7 +397,7 @@ scene J30
   blank
   line "Midway up the spiral stairs you hear voices and the slapping of cards."
   line "It is the Koskinen twins, Killroy's bored guards."
-  line "Both shrug."
+  line "Both cheat."
 options
   colour 9
   blank
@@ -421,14 +421,14 @@ scene J32
   add score 2
   colour 10
   blank
-  line "You sit down on the cold step."
+  line "You perch on the step by them."
   line ""We're sick of Killroy," says a twin. "He never shares his pizza.""
   line ""He cheats at cards, too," adds his brother."
   blank
   colour 13
   line ""He's at the top, with your disk. Go on, we never saw you.""
   colour 10
-  line "Snores echo."
+  line "A thumbs-up."
 options
   colour 9
   blank
@@ -443,7 +443,7 @@ scene J33
   add score -2
   colour 12
   blank
-  line "Ten games on, it is dawn. PAVIS 3 is his."
+  line "Ten games on, dawn. PAVIS 3 is Killroy's."
   next -> end screen
 
 # Past the twins in the dark.
@@ -530,7 +530,7 @@ scene J39
   colour 10
   blank
   line "You tiptoe in. The great lamp turns."
-  line "Killroy snores by his 286. Its knight hops off the board."
+  line "Killroy snores by his 286, which is showing a chess game."
   line "Bolted to the desk is a steel disk box with a tiny keypad. It says LOCKBOX."
   line "Then a floorboard creaks. Loudly."
   next -> J43
@@ -577,8 +577,8 @@ scene J42
   colour 10
   blank
   blank
-  line "You wait and wait and wait."
-  line "The snores from the lamp room get louder and louder and louder."
+  line "A mop drips. Minutes crawl."
+  line "Killroy's snores swell till the paraffin tins by you hum along."
   line "Now he must be out cold. In you go, then."
   next -> J39
 
@@ -588,7 +588,7 @@ scene J43
   colour 13
   line ""Well, well. The PAVIS 3 genius came all this way," he yawns."
   line ""Your disk is in my LOCKBOX, bolted tight. And it stays locked.""
-  line ""The code has eight letters. You'll never guess it in a hundred years.""
+  line ""The code has eight letters. Guess, and you'll still be at it in 2000.""
   line ""On Saturday, PAVIS 3 goes to the fair as mine. Call it KILLROY 3, eh?""
   line ""Like my light?""
   line ""Beg, or beat me at a game for the box. I never, ever refuse a game.""
@@ -678,7 +678,7 @@ scene J47
 scene J48
   colour 10
   blank
-  line "Ville puffs up past Killroy with a kiosk bag: "Saw the lamp, so I came too!""
+  line "Ville puffs in with a kiosk bag: "Mum caught me! Ärtsy said where you went!""
 lead
   blank
   colour 10
@@ -686,8 +686,8 @@ lead
   blank
 options
   colour 9
-  option S -> J49 " S = Stay and crack it, even if it takes the hundred years he swore"
-  option X -> end screen " X = eXit; PAVIS 3 wins as KILLROY 3"
+  option S -> J49 " S = Stay put and crack it, even if it takes you till the year 2000"
+  option X -> end screen " X = eXit; the fair crowns KILLROY 3"
   blank
 prompt " ( S, X ) : "
   otherwise again at menu
@@ -813,7 +813,7 @@ scene J54
   line "With a sigh Ville shares one."
   line "Between bites he says Killroy eats nothing but liquorice, all winter."
   line "Aunt Ärtsy keeps a jar of it just for Killroy, the salty kind, by her till."
-  line "Good to know. And the two of you climb down the hatch"
+  line "Chewing on that, the pair of you climb down the hatch"
   line "into the cellar of barrels, ropes and the BOILER ROOM door."
   next -> J53 at menu
 
@@ -866,7 +866,7 @@ lead
 options
   colour 9
   blank
-  option K -> J75 " K = Knock on every wall, like a detective in an old Sunday TV film"
+  option K -> J75 " K = Knock on every wall, ear to the bricks, and listen for hollows"
   option T -> J68 " T = Tune the radio"
   option P -> J59 " P = Pat Pirkko, nice and slow"
   when flagC = 1
@@ -882,7 +882,7 @@ scene J58
   colour 10
   line "Behind the barrels a mouse squeaks."
   line "It trots off to the boiler room and you follow it."
-  line "A radio, and a parrot tagged PIRKKO."
+  line "A radio hums. Parrot PIRKKO glowers."
   next -> J57 at options
 
 # Pirkko grows fonder with every pat. The bonus is tested before the pat is
@@ -914,7 +914,7 @@ scene J61
   blank
   colour 12
   line "She squawks it again, one notch louder."
-  line "Ville covers his ears. The pipes ring with every squawk."
+  line "Each squawk rings longer in the pipes than the last one."
   next -> J57 at options
 
 scene J62
@@ -975,7 +975,7 @@ scene J66
 options
   colour 9
   option RATSU -> J67 " RATSU = Return it; help him out"
-  option XX -> end screen " XX    = Wipe it; win a cup; no one cheers"
+  option XX -> end screen " XX    = Wipe RATSU; win; Ville walks away"
   blank
 prompt " ( R, X ) : "
   otherwise again
@@ -1020,7 +1020,7 @@ options
   option 1 -> J69 " 1 = Channel 1, the harbour"
   option 2 -> J70 " 2 = Channel 2, coast patrol"
   option 3 -> J72 " 3 = Channel 3, town station"
-  option P -> J57 at options " P = Put down the mike and walk off"
+  option P -> J57 at options " P = Power the set off; turn around"
   blank
 prompt " ( 1, 2, 3, P ) : "
   otherwise again
@@ -1092,7 +1092,7 @@ scene J74
   line "Point one: Killroy chose the code for his LOCKBOX."
   line "Point two: people pick words they love."
   line "Point three: what does Killroy love, apart from annoying everyone?"
-  line "Ville says himself. You write that down."
+  line "Ville says "Himself!" You write it down."
   line "Then you cross it out. HIMSELF makes only seven letters."
   line "There must be one other thing."
   line "Ville frowns. Then his face lights up, and words pour out."
