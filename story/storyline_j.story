@@ -233,7 +233,7 @@ scene J18
   when answer is M
     line ""Killroy got his jar and crossed the ice.""
   end
-  line "She pats PUM, her old snowmobile."
+  line "She pats PUM, her red snowmobile."
   line ""Take it.""
 options
   colour 9
@@ -386,7 +386,7 @@ scene J29
   add score -2
   colour 12
   blank
-  line "You run back across the ice, with the wind laughing at you all the way."
+  line "You run back across the ice, and behind you, the lamp winks, and winks."
   line "Killroy shows PAVIS 3 at the fair as his own. Ville stops calling."
   next -> end screen
 
