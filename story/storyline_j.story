@@ -189,7 +189,7 @@ prompt " ( J, K, R ) : "
 # The quiet ending: home to bed.
 scene J14
   colour 10
-  line "You trudge home through the snow. Killroy wins this one."
+  line "You plod home through the snow; Killroy wins this round."
   next -> end screen
 
 # J15-J24: Aunt Ärtsy's kiosk and the ride across the ice on PUM.
