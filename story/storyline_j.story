@@ -1081,7 +1081,7 @@ scene J73
   add score 1
   colour 10
   line "You sing the club song. Ville joins in off key."
-  line "The old tower echoes it back to you, verse after verse, up to the lamp room."
+  line "The stairwell echoes it back to you, verse after verse, up to the lamp room."
   next -> J74
 
 # The plan: the code must be something Killroy loves.
