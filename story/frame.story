@@ -56,7 +56,7 @@ scene info screen
   line "and a small j is not a J, not even in sleepy Rantala."
   blank
   line "Points grow with the ground you cover; some endings fix a score."
-  line "The end screen adds them up, then says what such a total means."
+  line "At the end Aunt Ärtsy tots them up and says what a total means."
   blank
   line "There are two storylines here. In storyline J the disk"
   line "of PAVIS 3 vanishes two nights before the computer fair, and in K,"

@@ -26,7 +26,7 @@ lead
 options
   colour 9
   blank
-  option A -> K02 " A = Answer her plea: pull on your boots and run all the way to the pier"
+  option A -> K02 " A = Answer her plea: boots on over your pyjamas, and off to the harbour"
   option S -> K03 " S = Sleep on till Monday"
   when numericAnswer <> 1
     option E -> K04 " E = Eat breakfast first, since nobody fixes a till on an empty stomach"
@@ -154,7 +154,7 @@ options
   blank
   option S -> K14 " S = Slide to the frozen ship"
   option E -> K15 " E = Edge along the pier, hail the ship"
-  option X -> J14 " X = X out the whole Sunday, and trudge home to bed"
+  option X -> J14 " X = X out the whole Sunday, and slouch home to bed"
   blank
 prompt " ( S, E, X ) : "
   otherwise again
