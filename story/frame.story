@@ -99,7 +99,7 @@ scene end screen
   wait for space
   blank
   colour 12
-  line "Down at the harbour kiosk, Ärtsy licks her pencil and tots up:"
+  line "Over at the kiosk, Ärtsy licks her pencil and tots up the lot:"
   line "Her snowmobile PUM's LCD shows FUEL={pool}L, and she doesn't believe a litre."
   line "Nor does PUM."
   blank
