@@ -56,14 +56,14 @@ scene info screen
   line "and a small j is not a J, not even in sleepy Rantala."
   blank
   line "Points grow with the ground you cover; some endings fix a score."
-  line "The end screen adds them up, then says what such a total means."
+  line "At the end Aunt Ärtsy tots them up and says what a total means."
   blank
   line "There are two storylines here. In storyline J the disk"
   line "of PAVIS 3 vanishes two nights before the computer fair, and in K,"
   line "Aunt Ärtsy's old till goes haywire on the Sunday the sailors shop."
   line "Both happen in Rantala in the winter of 1993, so do dress warmly."
   blank
-  line "Written with the turbo button lit, so please read at double speed."
+  line "Written with the turbo button lit, at 2400 baud. No modems harmed."
   blank
   blank
   blank
@@ -77,16 +77,16 @@ scene hub
   colour 10
   blank
   line "Rantala, winter 1993, and it's snowing. In a corner"
-  line "of your cold bedroom, your own 386 is humming away,"
+  line "of your attic room, your beige 386 is humming away,"
   line "its turbo lamp lit, its cursor blinking."
   line "Down at the harbour Aunt Ärtsy's 24-hour kiosk is glowing."
   line "Which adventure will it be? Or just bed now?"
   blank
 options
   colour 9
-  option J -> J01 " J = Jump in: the night of the lost disk"
+  option J -> J01 " J = Jump in: the night of a stolen disk"
   option K -> K01 " K = Kiosk run: Aunt Ärtsy needs you"
-  option R -> end screen " R = Rest: switch off the 386 and go to sleep"
+  option R -> end screen " R = Rest: 386 off; snore until the ice melts"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -99,23 +99,23 @@ scene end screen
   wait for space
   blank
   colour 12
-  line "So ends the story, for now. Ärtsy tots up the sums, in pencil:"
-  line "Her snowmobile PUM finishes on FUEL={pool}L; zero if it never left the kiosk."
-  line "Minus = owed."
+  line "Over at the kiosk, Ärtsy licks her pencil and tots up the lot:"
+  line "Her snowmobile PUM's LCD shows FUEL={pool}L, and she doesn't believe a litre."
+  line "Nor does PUM."
   blank
   colour 10
-  line "You doze off with SCORE={score}to your name. Zzz."
+  line "And for you, pet, SCORE={score}and one liquorice."
   colour 12
   blank
-  line "10- points: A short trip, or a silly one. Try braver roads."
-  line "10-30 points: A fair try, with much still unseen."
-  line "30-60 points: A win, or near enough. Ville will brag about it."
-  line "60-80 points: A win with each stone turned. Even Rautio would nod."
-  line "80-100 points: Some scenes seen twice, or thrice. Ärtsy's lost count."
-  line "100-110 points: Round, and round, and round. Nobody is fooled."
+  line "10- points: Barely out of bed. Rantala has far more to see."
+  line "10-30 points: A fair stomp; much is still unseen."
+  line "30-60 points: A proper outing. Your boots will dry by Tuesday."
+  line "60-80 points: Hardly a door left untried. Killroy is taking notes."
+  line "80-100 points: Every nook of Rantala seen. Ärtsy wants the full tale."
+  line "100-110 points: Some doors tried twice. Ärtsy is losing count."
   line "110+ points: One loop, over and over. Even Killroy calls that cheek."
   blank
-  line "Other answers take you down other roads too."
+  line "Underneath, in red crayon: KILLROY WAS HERE."
   line "PAVIS 3 was made in Rantala in the winter of 1993, on cold pizza and cola."
   blank
   blank

@@ -26,7 +26,7 @@ lead
 options
   colour 9
   blank
-  option A -> K02 " A = Answer her plea: pull on your boots and run all the way to the pier"
+  option A -> K02 " A = Answer her plea: boots on over your pyjamas, and off to the harbour"
   option S -> K03 " S = Sleep on till Monday"
   when numericAnswer <> 1
     option E -> K04 " E = Eat breakfast first, since nobody fixes a till on an empty stomach"
@@ -82,7 +82,7 @@ scene K05
   add score 5
   colour 13
   blank
-  line "Ärtsy presses $10 and a floppy on you. "Sparks on the ship may help, too!""
+  line ""At last!" Ärtsy gives you $10 and a disk. "Sparks on the ship owns a PC!""
   blank
   colour 10
   line "Her till cackles: KILLROY ATE YOUR SYSTEM FILES!"
@@ -109,8 +109,8 @@ scene K07
 options
   colour 9
   blank
-  option S -> K08 " S = Search the whole disk"
-  option E -> K09 " E = Eureka: a plan!"
+  option S -> K08 " S = Search the hard drive"
+  option E -> K09 " E = Eureka: Sparks!"
   option X -> J14 " X = X out: leave the mad till and go home"
   blank
 prompt " ( S, E, X ) : "
@@ -136,7 +136,7 @@ options
   colour 9
   blank
   option J -> J14 " J = Just give up, leave the till to Killroy"
-  option Ä -> K06 " Ä = Her shortcut"
+  option Ä -> K06 " Ä = Her ice path"
   option M -> K10 " M = Meddle with KILLROY"
   option ÄT -> J14 " ÄT = Tea, then home"
   blank
@@ -148,13 +148,13 @@ scene K09
   add score 5
   colour 10
   blank
-  line "Sparks! He must have DOS."
+  line "Sparks's DOS it is, then."
 options
   colour 9
   blank
-  option S -> K14 " S = Set off to Sparks's ship"
+  option S -> K14 " S = Slide to the frozen ship"
   option E -> K15 " E = Edge along the pier, hail the ship"
-  option X -> J14 " X = X out the whole Sunday, and trudge home to bed"
+  option X -> J14 " X = X out the whole Sunday, and slouch home to bed"
   blank
 prompt " ( S, E, X ) : "
   otherwise again
@@ -206,7 +206,7 @@ scene K12
   line "Ärtsy borrows a sailor's tiny calculator;"
   line "its battery dies at bill nine. The crew fumes."
   colour 12
-  line "Killroy wins one."
+  line "Tips: zero cents."
   next -> end screen
 
 # Ending: the file is deleted, but the prank in memory forces a reboot, and
@@ -218,7 +218,7 @@ scene K13
   line "You type N, then DEL KILLROY.EXE. Back it comes, again, for two hours."
   line "At noon the prank reboots the till. With no DOS, it stays dark."
   colour 12
-  line "Ärtsy sells at guessed prices."
+  line "Ärtsy guesses prices, too low."
   next -> end screen
 
 # K14-K19: the freighter, from the ice under its hull to the radio-room door.
@@ -235,7 +235,7 @@ options
   option R -> K16 " R = Rap on her iced hull"
   option A -> K15 " A = Ahoy! Or, if shy, a quiet Aa"
   option I -> K17 " I = Inch up the gangplank"
-  option T -> K09 " T = Turn back to the kiosk and think it all through"
+  option T -> K09 " T = Too big! Back off over the ice, and think again"
   blank
 prompt " ( R, A, I, T, Aa ) : "
   otherwise -> K15
@@ -250,8 +250,8 @@ scene K15
   line "A round face in a woolly hat appears high above, at the rail."
   line ""Hey down there! I'm Bud, the cook. So what's the emergency?""
   line "You stammer, in your best computer magazine English: boot disk, till, noon."
-  line "Bud strokes his beard. "Ah. Sparks, our radio officer, has a PC."
-  line "He dusts that PC twice a watch, and he can't stand visitors. No, sir.""
+  line "Bud strokes his beard. "Then you need Sparks, our radio officer."
+  line "He dusts his IBM twice a watch, and he can't stand visitors. No, sir.""
   line "Bud grins."
 options
   colour 9
@@ -270,7 +270,7 @@ scene K16
   blank
   line "A rope ladder comes rattling down the hull and you climb up it rung by rung."
   line "On deck, Bud the cook hears you out, over coffee as thick as ship's diesel."
-  line ""Okay, okay, enough explaining," he laughs. "Then you want Sparks."
+  line ""Okay, okay, enough explaining," he laughs. "It's Sparks you want."
   line "He has a real IBM on the top deck and a password on his door."
   line "Only his dog, Vee, and the captain get in without knocking.""
 options
@@ -289,7 +289,7 @@ scene K17
   add score 3
   colour 10
   blank
-  line "Bud, the ship's cook, tows you in."
+  line "Bud the cook tows you below decks."
   line "His galley smells of bacon, coffee, and engine oil, in that order."
   line ""Sit," he grunts, and drops a stack of pancakes the size of floppy disks"
   line "in front of you. "Five-and-a-quarter inch. Eat. Any errand can wait a bite.""
@@ -306,7 +306,7 @@ options
   colour 9
   blank
   option L -> K21 " L = Leave the pancakes, and barge right in"
-  option P -> K20 " P = Pass the pancakes to Sparks"
+  option P -> K20 " P = Pancakes and "Bud sent me!""
   blank
 prompt " ( L, P ) : "
   otherwise again at menu
@@ -347,14 +347,14 @@ scene K20
   add score 5
   colour 10
   blank
-  line "The radio room glows with valves, wires and a ham radio set."
+  line "Inside, the radio room glows with valves and ham radio sets."
   line "Sparks is a thin man in a cardigan, his dog Vee asleep at his feet."
   line "His PC stands on the chart desk: a real IBM, not some clone, and it gleams."
   line ""Visitors! Ah well, behold my archive." He opens his shoebox of floppies."
   line ""All of DOS, up to MS-DOS 5. But no disk ever leaves my room, not even for"
   line "Aunt Ärtsy, whose liquorice I buy on every trip." He taps the box proudly."
   line ""Copies, however, copies I could allow.""
-  line ""If Bud sent pancakes, put them here," he says, and goes back to typing."
+  line ""Any pancakes go on the chart desk," he adds, and returns to his typing."
   line "The dog opens one eye, sighs, and creeps over to sleep on your boots."
   line "You cough."
   next -> K21
@@ -379,7 +379,7 @@ scene K22
   add score 4
   colour 10
   blank
-  line "Sparks turns as pink as a boiled prawn, and smiles."
+  line "Sparks goes pink to the tips of his ears and beams."
   line ""You know your stuff," he says, and shows you his 9600 baud modem."
   line ""Bud calls it a toaster. Now sit down, and tell me your trouble.""
   line "He pulls up a second chair, and Vee, his sleepy dog, thumps her tail."
@@ -405,7 +405,7 @@ options
   blank
   option 1 -> K24 " 1 = FORMAT A: /S on Ärtsy's disk, add SYS.COM, check via DIR /A,"
   line "     boot the till from it, type SYS C:, then DEL KILLROY.EXE."
-  option 2 -> K25 " 2 = Borrow a disk marked DOS from his shoebox, and run!"
+  option 2 -> K25 " 2 = DISKCOPY the top DOS disk, unread, and dash for it!"
   option 3 -> K25 " 3 = Save time: just COPY the system files onto a formatted disk, and run"
   blank
 prompt " ( 1, 2, 3 ) : "
@@ -442,7 +442,7 @@ scene K25
   line "Taped under the keyboard, a note: NO SYSTEM ON C: EITHER"
   line "KILLROY WAS HERE, AND KILLROY WILL RETURN."
   colour 9
-  line "Press any key, kid."
+  line "P.S. Press any key."
   colour 4
   line "You press every key, then Ctrl-Alt-Del."
   colour 12
@@ -489,5 +489,5 @@ scene K28
   blank
   blank
   line "At noon, the till boots clean, Killroy-free, for a queue of sailors."
-  line "The very first slip: 1 LAKRITSI, $1. Killroy pays cash."
+  line "First slip: 1 LAKRITSI, $1. No tabs: Killroy pays cash."
   next -> end screen

@@ -128,7 +128,7 @@ TEST(Frame, HubRepeatsItsWholeBlockWithoutClearing) {
   EXPECT_EQ(secondPrompt, firstPrompt + 12);
   EXPECT_EQ(run.row(secondPrompt - 10), "Rantala, winter 1993, and it's snowing. In a corner");
   EXPECT_EQ(run.colourAt(secondPrompt - 10, 1), 10);
-  EXPECT_EQ(run.row(secondPrompt - 4), " J = Jump in: the night of the lost disk");
+  EXPECT_EQ(run.row(secondPrompt - 4), " J = Jump in: the night of a stolen disk");
   EXPECT_EQ(run.colourAt(secondPrompt - 4, 2), 9);
   EXPECT_EQ(run.colourAt(secondPrompt, 2), 9);
 }
@@ -148,15 +148,15 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
   EXPECT_EQ(quit.runToExit(to(kTitleScreen)), RunOutcome::Finished);
-  const int pool = quit.rowOf("Her snowmobile PUM finishes on FUEL= 0 L; zero if it never left the kiosk.");
+  const int pool = quit.rowOf("Her snowmobile PUM's LCD shows FUEL= 0 L, and she doesn't believe a litre.");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
   EXPECT_EQ(quit.colourAt(pool - 2, 1), 9);  // the blank after the wait, still in the entry colour
-  const int score = quit.rowOf("You doze off with SCORE= 1 to your name. Zzz.");
+  const int score = quit.rowOf("And for you, pet, SCORE= 1 and one liquorice.");
   EXPECT_EQ(score, pool + 3);
   EXPECT_EQ(quit.colourAt(score, 1), 10);
-  EXPECT_EQ(quit.row(score + 2), "10- points: A short trip, or a silly one. Try braver roads.");
+  EXPECT_EQ(quit.row(score + 2), "10- points: Barely out of bed. Rantala has far more to see.");
   EXPECT_EQ(quit.colourAt(score + 8, 1), 12);
   EXPECT_EQ(quit.row(23), "Thanks for playing this Halmond product");
   EXPECT_EQ(quit.colourAt(23, 1), 14);
