@@ -443,7 +443,7 @@ scene J33
   add score -2
   colour 12
   blank
-  line "Ten games on, dawn. PAVIS 3 is Killroy's."
+  line "Ten games on, it's dawn: PAVIS 3 is gone."
   next -> end screen
 
 # Past the twins in the dark.
@@ -827,7 +827,7 @@ scene J55
   line "Each midnight someone dials in on the lighthouse's own phone line."
   line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
-  line ""So the caller's Killroy, out here on this island! Quick, down the hatch!""
+  line ""The caller is Killroy! No modem up here, so it must be below. The hatch!""
   line ""Ooh: barrels, ropes, a BOILER ROOM!""
   next -> J53 at menu
 
