@@ -584,7 +584,7 @@ scene J42
 
 # Killroy wakes and gloats; every look at him takes nerve.
 scene J43
-  line "With a snort Killroy wakes up, pops some liquorice in, and grins."
+  line "With a start Killroy wakes up, pops some liquorice in, and grins."
   colour 13
   line ""Well, well. The PAVIS 3 genius came all this way," he yawns."
   line ""Your disk is in my LOCKBOX, bolted tight. And it stays locked.""
