@@ -432,7 +432,7 @@ scene J32
 options
   colour 9
   blank
-  option R -> J38 " R = Run upstairs and thank them"
+  option R -> J38 " R = Run on up, with a thank-you"
   option J -> J33 " J = Join their card game for one go"
   blank
 prompt " ( R, J ) : "
@@ -956,7 +956,7 @@ options
   blank
   option N -> J76 " N = Nibble on Killroy's liquorice, just for science"
   option P -> J77 " P = Peek behind the poster of the walrus"
-  option S -> J78 " S = Switch the warm PC on, and see what it says"
+  option S -> J78 " S = Switch his PC on and see what it has to say"
 prompt " ( N, P, S ) : "
   otherwise again at menu
 
