@@ -1119,7 +1119,7 @@ scene J76
 scene J77
   add score 1
   colour 10
-  line "Behind it hides a drawing."
+  line "The walrus hides a sketch."
   line "A knight, titled RATSU."
   next -> J65 at menu
 
