@@ -836,7 +836,7 @@ scene J56
   add score 2
   colour 10
   blank
-  line "You sit on the keeper's bunk and split the sandwich from your coat."
+  line "You sit on the keeper's bunk, sharing the sandwich from your parka."
   line "Rye bread, cheese and a gherkin. Ville is quiet at last."
   line "In the hush you hear the great lamp grinding round far above you."
   line ""Plan?" asks Ville."
