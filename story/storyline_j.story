@@ -137,7 +137,7 @@ scene J09
   add score 1
   colour 13
   blank
-  line "Killroy's drawer hides a ringed map."
+  line "Killroy's drawer hides a folded map."
   blank
   next -> J13
 
@@ -432,7 +432,7 @@ scene J32
 options
   colour 9
   blank
-  option R -> J38 " R = Run upstairs and thank them"
+  option R -> J38 " R = Run on up, with a thank-you"
   option J -> J33 " J = Join their card game for one go"
   blank
 prompt " ( R, J ) : "
@@ -443,7 +443,7 @@ scene J33
   add score -2
   colour 12
   blank
-  line "Ten games on, dawn. PAVIS 3 is Killroy's."
+  line "Ten games on, it's dawn: PAVIS 3 is gone."
   next -> end screen
 
 # Past the twins in the dark.
@@ -451,7 +451,7 @@ scene J34
   add score 2
   colour 10
   blank
-  line "You leap past the card table in the dark, and race up the next flight."
+  line "You leap past the card table and on up the next flight, into the dark."
   line "Behind you, a chair tips over, and its clatter rings all up the stairs."
   colour 13
   line ""Hey! Who was that?" shouts one of the twins from the table."
@@ -584,7 +584,7 @@ scene J42
 
 # Killroy wakes and gloats; every look at him takes nerve.
 scene J43
-  line "With a snort Killroy wakes up, pops some liquorice in, and grins."
+  line "With a start Killroy wakes up, pops some liquorice in, and grins."
   colour 13
   line ""Well, well. The PAVIS 3 genius came all this way," he yawns."
   line ""Your disk is in my LOCKBOX, bolted tight. And it stays locked.""
@@ -618,7 +618,7 @@ scene J44
 lead
   blank
   colour 10
-  line "Yet his eyes keep going to his 286, to the knight, then to you."
+  line "Yet his eyes keep darting to that knight, and then back to you."
   line "Stuck, eh?"
   blank
 options
@@ -641,7 +641,7 @@ scene J45
   line "He scores first, you score next, and it goes on like that."
   line "The twins creep up to watch, sides forgotten, eating Killroy's crisps."
   line "At nine all Killroy hits the turbo button. The ball turns into a blur."
-  line "You keep calm, remember Ville's old trick and aim for the very corner."
+  line "You keep calm, remember Ville's sly trick and aim for the very corner."
   line "The ball slips past his paddle: ten points to nine! The twins go wild."
   line "Killroy stares at the screen, then at you, and then at the twins."
   line ""Fine, you win," he snarls. "But it's bolted down. Try all night!""
@@ -656,7 +656,7 @@ scene J46
   line "You point at his screen, where his chess game is open."
   line ""Your knight jumps off the board on move three," you say gently."
   line "Killroy sighs. "I know. I was stuck for weeks.""
-  line ""Line 212," you tell him. "Count from 1, not from 0." He turns pale."
+  line ""Line 212," you tell him. "Count from 1, not from 0." He turns pink."
   line "He mends it there and then, and for a while he forgets to sneer."
   line "Then, "Enjoy your box!" He stalks off."
   next -> J48
@@ -743,7 +743,7 @@ scene J50
   colour 10
   blank
   line "Down in the keeper's room the stove is cold and the clock has stopped."
-  line "Ville pokes in each drawer, talking all the while without a breath."
+  line "Ville pokes in every drawer and talks all the while, never pausing."
 lead
   colour 10
   line ""So," says Ville, "what now, boss?""
@@ -827,7 +827,7 @@ scene J55
   line "Each midnight someone dials in on the lighthouse's own phone line."
   line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
-  line ""So the caller's Killroy, out here on this island! Quick, down the hatch!""
+  line ""The caller is Killroy! No modem up here, so it must be below. The hatch!""
   line ""Ooh: barrels, ropes, a BOILER ROOM!""
   next -> J53 at menu
 
@@ -836,7 +836,7 @@ scene J56
   add score 2
   colour 10
   blank
-  line "You sit on the keeper's bunk and split the sandwich from your coat."
+  line "You sit on the keeper's bunk, sharing the sandwich from your parka."
   line "Rye bread, cheese and a gherkin. Ville is quiet at last."
   line "In the hush you hear the great lamp grinding round far above you."
   line ""Plan?" asks Ville."
@@ -859,7 +859,7 @@ scene J57
   colour 10
   line "The boiler room is warm: someone fed the fire."
   line "A marine radio crackles on a shelf."
-  line "On the warm pipe, by her full seed tray, sits a parrot tagged PIRKKO."
+  line "On the copper pipe, by a full seed tray, sits a parrot tagged PIRKKO."
 lead
   colour 10
   line "Pirkko tilts her head and watches you intently."
@@ -956,7 +956,7 @@ options
   blank
   option N -> J76 " N = Nibble on Killroy's liquorice, just for science"
   option P -> J77 " P = Peek behind the poster of the walrus"
-  option S -> J78 " S = Switch the warm PC on, and see what it says"
+  option S -> J78 " S = Switch his PC on and see what it has to say"
 prompt " ( N, P, S ) : "
   otherwise again at menu
 
@@ -1070,7 +1070,7 @@ scene J72
   line "Radio Rantala is doing its requests."
   line "A polka for janitor Rautio, from his aunt."
   line "Ville dances a little polka round the hot boiler."
-  line "You turn the volume down before Ville's dancing knocks Pirkko off her perch."
+  line "You turn the volume down before his flying boots knock Pirkko off her perch."
   next -> J68
 
 # J73-J77: what points to the code: the plan on the stairs, the hollow wall,
@@ -1119,7 +1119,7 @@ scene J76
 scene J77
   add score 1
   colour 10
-  line "Behind it hides a drawing."
+  line "The walrus hides a sketch."
   line "A knight, titled RATSU."
   next -> J65 at menu
 
