@@ -347,7 +347,7 @@ scene K20
   add score 5
   colour 10
   blank
-  line "Inside, the radio room glows with valves and ham radio sets."
+  line "The door swings open on a glow of valves and ham radio sets."
   line "Sparks is a thin man in a cardigan, his dog Vee asleep at his feet."
   line "His PC stands on the chart desk: a real IBM, not some clone, and it gleams."
   line ""Visitors! Ah well, behold my archive." He opens his shoebox of floppies."
@@ -405,7 +405,7 @@ options
   blank
   option 1 -> K24 " 1 = FORMAT A: /S on Ärtsy's disk, add SYS.COM, check via DIR /A,"
   line "     boot the till from it, type SYS C:, then DEL KILLROY.EXE."
-  option 2 -> K25 " 2 = DISKCOPY the top DOS disk, unread, and dash for it!"
+  option 2 -> K25 " 2 = DISKCOPY the top disk, label unread, and dash away!"
   option 3 -> K25 " 3 = Save time: just COPY the system files onto a formatted disk, and run"
   blank
 prompt " ( 1, 2, 3 ) : "
@@ -446,7 +446,7 @@ scene K25
   colour 4
   line "You press every key, then Ctrl-Alt-Del."
   colour 12
-  line "The sailors hand the note round, and round, and the whole crew"
+  line "The note goes from beard to beard down the queue, and the crew"
   line "roars with glee."
   line "Ärtsy sighs, takes a pencil from behind her ear, and adds it up by hand."
   line "The sailors buy the kiosk empty anyway, and tip in dollars."
