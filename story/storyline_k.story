@@ -82,7 +82,7 @@ scene K05
   add score 5
   colour 13
   blank
-  line ""At last!" Ärtsy gives you $10 and a disk. "Sparks on the ship owns a PC!""
+  line ""At last!" Ärtsy hands you $10 and a floppy. "Sparks on the ship has DOS!""
   blank
   colour 10
   line "Her till cackles: KILLROY ATE YOUR SYSTEM FILES!"
@@ -110,7 +110,7 @@ options
   colour 9
   blank
   option S -> K08 " S = Search the hard drive"
-  option E -> K09 " E = Eureka: Sparks!"
+  option E -> K09 " E = Exit to Sparks!"
   option X -> J14 " X = X out: leave the mad till and go home"
   blank
 prompt " ( S, E, X ) : "
@@ -130,7 +130,7 @@ scene K08
   line "The till needs a boot disk. On a Sunday?!"
   colour 13
   line ""That rascal!" cries Ärtsy. "Catch him! Take my path across the ice!""
-  line ""Failing that, dear, have a cup of my tea, and go off home to bed.""
+  line ""Failing that, have a nice cup of my tea, and then go home to bed.""
   line ""Or have you a plan, pet?""
 options
   colour 9
@@ -215,7 +215,7 @@ scene K13
   set score 7
   colour 10
   blank
-  line "You type N, then DEL KILLROY.EXE. Back it comes, again, for two hours."
+  line "You type N, then DEL KILLROY.EXE. For two hours, it keeps coming back."
   line "At noon the prank reboots the till. With no DOS, it stays dark."
   colour 12
   line "Ärtsy guesses prices, too low."
@@ -449,7 +449,7 @@ scene K25
   line "The note goes from beard to beard down the queue, and the crew"
   line "roars with glee."
   line "Ärtsy sighs, takes a pencil from behind her ear, and adds it up by hand."
-  line "The sailors buy the kiosk empty anyway, and tip in dollars."
+  line "They still buy the kiosk empty and tip in crisp US dollars."
   line "The till sulks under a tea towel for the whole day."
   blank
   line "Killroy, they say, laughed all the way to the computer club."
