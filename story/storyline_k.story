@@ -203,7 +203,7 @@ scene K12
   blank
   line "You yank the plug. The till dies, but Ärtsy's records survive."
   line "At noon the sailors queue, and"
-  line "Ärtsy borrows a sailor's tiny calculator;"
+  line "Ärtsy borrows a bosun's calculator watch;"
   line "its battery dies at bill nine. The crew fumes."
   colour 12
   line "Tips: zero cents."
