@@ -107,7 +107,7 @@ scene end screen
   line "And for you, pet: SCORE={score}(and a liquorice)."
   colour 12
   blank
-  line "10- points: Hardly a footprint. Rantala has plenty to show."
+  line "10- points: Little to show for it. Rantala has more to see."
   line "10-30 points: A fair stomp; much is still unseen."
   line "30-60 points: A proper outing. Your boots will dry by Tuesday."
   line "60-80 points: Hardly a door left untried. Killroy is taking notes."

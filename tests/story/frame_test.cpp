@@ -156,7 +156,7 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   const int score = quit.rowOf("And for you, pet: SCORE= 1 (and a liquorice).");
   EXPECT_EQ(score, pool + 3);
   EXPECT_EQ(quit.colourAt(score, 1), 10);
-  EXPECT_EQ(quit.row(score + 2), "10- points: Hardly a footprint. Rantala has plenty to show.");
+  EXPECT_EQ(quit.row(score + 2), "10- points: Little to show for it. Rantala has more to see.");
   EXPECT_EQ(quit.colourAt(score + 8, 1), 12);
   EXPECT_EQ(quit.row(23), "Thanks for playing this Halmond product");
   EXPECT_EQ(quit.colourAt(23, 1), 14);
