@@ -101,13 +101,13 @@ scene end screen
   colour 12
   line "Over at the kiosk, Ärtsy licks her pencil and tots up the lot:"
   line "Her snowmobile PUM's LCD shows FUEL={pool}L, and she doesn't believe a litre."
-  line "Nor does PUM."
+  line "It was cheap."
   blank
   colour 10
-  line "And for you, pet, SCORE={score}and one liquorice."
+  line "And for you, pet: SCORE={score}(and a liquorice)."
   colour 12
   blank
-  line "10- points: Barely out of bed. Rantala has far more to see."
+  line "10- points: Little to show for it. Rantala has more to see."
   line "10-30 points: A fair stomp; much is still unseen."
   line "30-60 points: A proper outing. Your boots will dry by Tuesday."
   line "60-80 points: Hardly a door left untried. Killroy is taking notes."

@@ -82,7 +82,7 @@ scene K05
   add score 5
   colour 13
   blank
-  line ""At last!" Ärtsy gives you $10 and a disk. "Sparks on the ship owns a PC!""
+  line ""At last!" Ärtsy hands you $10 and a floppy. "Sparks on the ship has DOS!""
   blank
   colour 10
   line "Her till cackles: KILLROY ATE YOUR SYSTEM FILES!"
@@ -110,7 +110,7 @@ options
   colour 9
   blank
   option S -> K08 " S = Search the hard drive"
-  option E -> K09 " E = Eureka: Sparks!"
+  option E -> K09 " E = Exit to Sparks!"
   option X -> J14 " X = X out: leave the mad till and go home"
   blank
 prompt " ( S, E, X ) : "
@@ -130,7 +130,7 @@ scene K08
   line "The till needs a boot disk. On a Sunday?!"
   colour 13
   line ""That rascal!" cries Ärtsy. "Catch him! Take my path across the ice!""
-  line ""Failing that, dear, have a cup of my tea, and go off home to bed.""
+  line ""Failing that, have a nice cup of my tea, and then go home to bed.""
   line ""Or have you a plan, pet?""
 options
   colour 9
@@ -203,7 +203,7 @@ scene K12
   blank
   line "You yank the plug. The till dies, but Ärtsy's records survive."
   line "At noon the sailors queue, and"
-  line "Ärtsy borrows a sailor's tiny calculator;"
+  line "Ärtsy borrows a bosun's calculator watch;"
   line "its battery dies at bill nine. The crew fumes."
   colour 12
   line "Tips: zero cents."
@@ -215,7 +215,7 @@ scene K13
   set score 7
   colour 10
   blank
-  line "You type N, then DEL KILLROY.EXE. Back it comes, again, for two hours."
+  line "You type N, then DEL KILLROY.EXE. For two hours, it keeps coming back."
   line "At noon the prank reboots the till. With no DOS, it stays dark."
   colour 12
   line "Ärtsy guesses prices, too low."
@@ -347,7 +347,7 @@ scene K20
   add score 5
   colour 10
   blank
-  line "Inside, the radio room glows with valves and ham radio sets."
+  line "The door swings open on a glow of valves and ham radio sets."
   line "Sparks is a thin man in a cardigan, his dog Vee asleep at his feet."
   line "His PC stands on the chart desk: a real IBM, not some clone, and it gleams."
   line ""Visitors! Ah well, behold my archive." He opens his shoebox of floppies."
@@ -405,7 +405,7 @@ options
   blank
   option 1 -> K24 " 1 = FORMAT A: /S on Ärtsy's disk, add SYS.COM, check via DIR /A,"
   line "     boot the till from it, type SYS C:, then DEL KILLROY.EXE."
-  option 2 -> K25 " 2 = DISKCOPY the top DOS disk, unread, and dash for it!"
+  option 2 -> K25 " 2 = DISKCOPY the top disk, label unread, and dash away!"
   option 3 -> K25 " 3 = Save time: just COPY the system files onto a formatted disk, and run"
   blank
 prompt " ( 1, 2, 3 ) : "
@@ -446,10 +446,10 @@ scene K25
   colour 4
   line "You press every key, then Ctrl-Alt-Del."
   colour 12
-  line "The sailors hand the note round, and round, and the whole crew"
+  line "The note goes from beard to beard down the queue, and the crew"
   line "roars with glee."
   line "Ärtsy sighs, takes a pencil from behind her ear, and adds it up by hand."
-  line "The sailors buy the kiosk empty anyway, and tip in dollars."
+  line "They still buy the kiosk empty and tip in crisp US dollars."
   line "The till sulks under a tea towel for the whole day."
   blank
   line "Killroy, they say, laughed all the way to the computer club."

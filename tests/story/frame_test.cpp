@@ -153,10 +153,10 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
   EXPECT_EQ(quit.colourAt(pool - 2, 1), 9);  // the blank after the wait, still in the entry colour
-  const int score = quit.rowOf("And for you, pet, SCORE= 1 and one liquorice.");
+  const int score = quit.rowOf("And for you, pet: SCORE= 1 (and a liquorice).");
   EXPECT_EQ(score, pool + 3);
   EXPECT_EQ(quit.colourAt(score, 1), 10);
-  EXPECT_EQ(quit.row(score + 2), "10- points: Barely out of bed. Rantala has far more to see.");
+  EXPECT_EQ(quit.row(score + 2), "10- points: Little to show for it. Rantala has more to see.");
   EXPECT_EQ(quit.colourAt(score + 8, 1), 12);
   EXPECT_EQ(quit.row(23), "Thanks for playing this Halmond product");
   EXPECT_EQ(quit.colourAt(23, 1), 14);
