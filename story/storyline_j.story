@@ -11,7 +11,7 @@ scene J01
   add score 1
   blank
   colour 10
-  line "Ville phones at midnight: Killroy has PAVIS 3! "See you at school!""
+  line "Ville phones at midnight: Killroy brags of PAVIS 3! Meet at school!"
 options
   blank
   colour 9
@@ -28,7 +28,7 @@ scene J02
   add score 1
   colour 10
   blank
-  line "You pedal through the snow to the dim, quiet school."
+  line "You pedal through the snow to the school's gym door."
   colour 13
   line "Janitor Rautio's window is lit, and his radio croons."
 lead
@@ -57,7 +57,7 @@ scene J03
 scene J04
   colour 10
   blank
-  line "Quiet. The gym door's ajar."
+  line "Nobody answers. It is ajar."
 options
   colour 9
   blank
@@ -102,7 +102,7 @@ options
   option I -> J08 " I = Ignore him and go down to the club room"
   option M -> J04 " M = Miaow like a cat and slip back to the door"
   option P -> hub " P = Pedal home now and forget it all"
-  option O -> end screen " O = Own up; Dad in PJs!"
+  option O -> end screen " O = Own up, and go home"
   blank
 prompt " ( I, M, P, O ) : "
   blank after answer
@@ -113,7 +113,7 @@ scene J08
   add score 1
   colour 10
   blank
-  line "In the club room, a dozen dusty 386s tick softly in the dark."
+  line "In the club room, a dozen 386s sleep under their dust covers."
 lead
   colour 13
   line "The disk box, empty, reads: KILLROY WAS HERE"
@@ -137,7 +137,7 @@ scene J09
   add score 1
   colour 13
   blank
-  line "Killroy's drawer hides a folded map."
+  line "One drawer wears his sticker: a map!"
   blank
   next -> J13
 
@@ -173,7 +173,7 @@ scene J13
   add score 1
   colour 10
   blank
-  line "Red ink rings the old lighthouse. You pocket the map and dash."
+  line "Red ink rings the old lighthouse. KILLROY is scrawled beneath."
   line "Out in the yard you see it: on Majakkasaari the dead lamp blinks again."
   line "Killroy's hideout!"
 options
@@ -181,7 +181,7 @@ options
   blank
   option J -> J15 " J = Jog down to the shore"
   option K -> J14 " K = Kip at home now"
-  option R -> end screen " R = Rip the map"
+  option R -> end screen " R = Rip, I quit"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -189,7 +189,7 @@ prompt " ( J, K, R ) : "
 # The quiet ending: home to bed.
 scene J14
   colour 10
-  line "You plod home through the snow; Killroy wins this round."
+  line "Home you go, through deep snow. This round is Killroy's."
   next -> end screen
 
 # J15-J24: Aunt Ärtsy's kiosk and the ride across the ice on PUM.
@@ -223,7 +223,7 @@ scene J17
   add score 1
   colour 10
   blank
-  line "Salty! Ärtsy sees you staring out at the bay."
+  line "Salty! Ärtsy catches you gazing over the bay."
   next -> J18
 
 # Ärtsy's snowmobile; her tip only for those who ask.
@@ -231,7 +231,7 @@ scene J18
   colour 10
   blank
   when answer is M
-    line ""Killroy got his jar and crossed the ice.""
+    line ""The rascal! He went over the ice at ten.""
   end
   line "She pats PUM, her red snowmobile."
   line ""Take it.""
@@ -319,7 +319,7 @@ scene J24
   colour 12
   blank
   line "You chicken out and head home, while Killroy keeps your disk."
-  line "On Saturday, the fair shows PAVIS 3 under his name."
+  line "On Monday Ärtsy bills your dad for the lost petrol."
   next -> end screen
 
 # J25-J37: into the lighthouse and up past the Koskinen twins.
@@ -339,7 +339,7 @@ options
   colour 9
   blank
   option D -> J27 " D = Dig free the coal chute by the wall"
-  option X -> J28 " X = eXamine a rotten shutter round back"
+  option X -> J28 " X = eXtract a rotten shutter and get in"
   option 2 -> J26 " 2 = Knock twice, like pizza men do"
 prompt " ( D, X, 2 ) : "
   otherwise again at menu
@@ -350,7 +350,7 @@ scene J26
   colour 10
   blank
   line "Knock, knock. Squeak!"
-  line "A sleepy boy opens up, takes you for the pizza man and plods off."
+  line "A yawning Koskinen opens, takes you for the pizza man, plods off."
   line "You slip in, right behind."
   next -> J28
 
@@ -387,7 +387,7 @@ scene J29
   colour 12
   blank
   line "You run back across the ice, and behind you, the lamp winks, and winks."
-  line "Killroy shows PAVIS 3 at the fair as his own. Ville stops calling."
+  line "Your boots fill with slush. You watch the fair from bed, with flu."
   next -> end screen
 
 # The twins at their card table.
@@ -413,7 +413,7 @@ scene J31
   add score -2
   blank
   colour 12
-  line "Cards fly; the twins chase you home. Killroy keeps PAVIS 3."
+  line "Cards fly; the twins snowball you all the way to your gate."
   next -> end screen
 
 # The twins are fed up with Killroy.
@@ -443,7 +443,7 @@ scene J33
   add score -2
   colour 12
   blank
-  line "Ten games on, it's dawn: PAVIS 3 is gone."
+  line "By dawn you're ten marks up, a disk down."
   next -> end screen
 
 # Past the twins in the dark.
@@ -497,7 +497,7 @@ scene J37
   add score 1
   colour 13
   blank
-  line ""Stop him!" yells a twin."
+  line ""Stop him!" Nobody moves."
   next -> J38
 
 # J38-J48: the lamp room, Killroy and his LOCKBOX.
@@ -508,7 +508,7 @@ scene J38
   blank
   line "At last, the top step."
   line "A door with a brass plaque: LAMP ROOM, KEEP OUT."
-  line "Behind it a PC fan whirs, and someone snores on, and on."
+  line "Behind it a PC fan roars, and someone snores through it."
   line "Cards slap below."
 lead
   add score 1
@@ -587,10 +587,10 @@ scene J43
   line "With a start Killroy wakes up, pops some liquorice in, and grins."
   colour 13
   line ""Well, well. The PAVIS 3 genius came all this way," he yawns."
-  line ""Your disk is in my LOCKBOX, bolted tight. And it stays locked.""
+  line ""Your disk is in my LOCKBOX, solid steel. And there it'll stay.""
   line ""The code has eight letters. Guess, and you'll still be at it in 2000.""
   line ""On Saturday, PAVIS 3 goes to the fair as mine. Call it KILLROY 3, eh?""
-  line ""Like my light?""
+  line ""Saw my signal?""
   line ""Beg, or beat me at a game for the box. I never, ever refuse a game.""
 lead
   add score 1
@@ -644,7 +644,7 @@ scene J45
   line "You keep calm, remember Ville's sly trick and aim for the very corner."
   line "The ball slips past his paddle: ten points to nine! The twins go wild."
   line "Killroy stares at the screen, then at you, and then at the twins."
-  line ""Fine, you win," he snarls. "But it's bolted down. Try all night!""
+  line ""Fine, you win the box," he snarls. "Now open it. Take all night!""
   line "And off he storms."
   next -> J48
 
@@ -656,7 +656,7 @@ scene J46
   line "You point at his screen, where his chess game is open."
   line ""Your knight jumps off the board on move three," you say gently."
   line "Killroy sighs. "I know. I was stuck for weeks.""
-  line ""Line 212," you tell him. "Count from 1, not from 0." He turns pink."
+  line ""Count the squares," you tell him. "Nine, not eight." He turns pink."
   line "He mends it there and then, and for a while he forgets to sneer."
   line "Then, "Enjoy your box!" He stalks off."
   next -> J48
@@ -687,7 +687,7 @@ lead
 options
   colour 9
   option S -> J49 " S = Stay put and crack it, even if it takes you till the year 2000"
-  option X -> end screen " X = eXit; the fair crowns KILLROY 3"
+  option X -> end screen " X = eXit home, leaving him the fair"
   blank
 prompt " ( S, X ) : "
   otherwise again at menu
@@ -704,10 +704,10 @@ scene J49
   line "Ville taps his fingers on the lid."
   blank
   colour 10
-  line "The LOCKBOX is bolted through the desk. It won't move an inch."
+  line "Its keypad is sticky with liquorice, and its red light blinks."
 lead
   colour 10
-  line "BEEP BEEP."
+  line "ENTER CODE"
 options
   colour 9
   blank
@@ -716,19 +716,19 @@ options
   when flagA = 1
     option LAKRITSI -> J66 " LAKRITSI = Tap it in, one letter at a time, breath held"
   end
-  option KILLROY -> end screen " KILLROY = Type his name: the box jams; slink home"
+  option KILLROY -> end screen " KILLROY = Risk his name, jam the box, trudge home"
   blank
   when flagB = 1
     colour 15
-    line "Up here, the yellow note still nags:"
+    line "Up here the yellow note makes sense:"
   end
   when flagB = 1
     colour 15
-    line "MY SWEET, AS ON THE JAR. What jar, eh?"
+    line "MY SWEET, AS ON THE JAR. Now you know."
   end
   when flagA = 1
     colour 15
-    line "You picture Ärtsy polishing her jar..."
+    line "Ärtsy's jar says it, in eight letters."
   end
   blank
   colour 9
@@ -812,7 +812,7 @@ scene J54
   colour 10
   line "With a sigh Ville shares one."
   line "Between bites he says Killroy eats nothing but liquorice, all winter."
-  line "Aunt Ärtsy keeps a jar of it just for Killroy, the salty kind, by her till."
+  line "Aunt Ärtsy orders the salty kind in just for him, twenty kilos every month."
   line "Chewing on that, the pair of you climb down the hatch"
   line "into the cellar of barrels, ropes and the BOILER ROOM door."
   next -> J53 at menu
@@ -827,7 +827,7 @@ scene J55
   line "Each midnight someone dials in on the lighthouse's own phone line."
   line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
-  line ""The caller is Killroy! No modem up here, so it must be below. The hatch!""
+  line ""Killroy's 286 up top has no modem, so he dials from below. To the hatch!""
   line ""Ooh: barrels, ropes, a BOILER ROOM!""
   next -> J53 at menu
 
@@ -893,7 +893,7 @@ scene J59
     add score 3
   end
   colour 13
-  line ""Kraak! Pretty Pirkko! Pirkko wants some LAKRITSI! Kraak!""
+  line ""Kraak! Pretty Pirkko! Pirkko wants a salty sweet! Kraak!""
   add tally 1
   next if tally = 3 -> J60
   next if tally = 4 -> J61
@@ -947,7 +947,7 @@ scene J65
   colour 10
   blank
   line "You squeeze through a gap behind the boiler into a niche."
-  line "On a crate sits a PC, still warm, its modem cable up the wall."
+  line "On a crate sits a PC, boiler-warm, its modem lead up the wall."
   line "Beside it is a box of LAKRITSI; on the wall, a poster of a huge walrus."
   line "A sleeping bag, a kettle, and socks drying on the pipe: he lives here."
   line "Ville whistles. "A modem, a walrus, dry socks! Five-star hotel!""
@@ -975,7 +975,7 @@ scene J66
 options
   colour 9
   option RATSU -> J67 " RATSU = Return it; help him out"
-  option XX -> end screen " XX    = Wipe RATSU; win; Ville walks away"
+  option XX -> end screen " XX    = Wipe RATSU; PAVIS 3, but no Ville"
   blank
 prompt " ( R, X ) : "
   otherwise again
@@ -1060,7 +1060,7 @@ scene J71
   add score -5
   colour 12
   line "You call again. A hovercraft takes you both home. The LOCKBOX stays shut."
-  line "Ville sobs."
+  line "Poor Ville."
   next -> end screen
 
 # Radio Rantala's request hour.
@@ -1132,7 +1132,7 @@ scene J78
   set flagA 1
   blank
   colour 10
-  line "Taped on top, a yellow note: MY SWEET, AS ON THE JAR."
+  line "A yellow note on the screen: MY SWEET, AS ON THE JAR."
   line "DIR lists five files of his:"
   blank
 options
