@@ -49,7 +49,7 @@ scene J03
   add score -1
   colour 10
   blank
-  line "The pizza makes you so sleepy that ten precious minutes vanish. Wake up, hero!"
+  line "The pizza makes you so drowsy that ten precious minutes vanish into the couch."
   blank
   next -> J01 at menu
 
@@ -251,7 +251,7 @@ scene J19
   colour 10
   blank
   line "PUM starts with a bang that wakes the whole harbour, then purrs softly."
-  line "Ärtsy taps the gauge. PUM holds a full{poolStart}litres!"
+  line "Ärtsy taps the meter. PUM holds a full{poolStart}litres!"
   line ""Mind you, it guzzles petrol the way Rautio drinks his coffee," she warns."
   line "Blue smoke billows; the kiosk window fogs up."
   reseed from clock
@@ -276,7 +276,7 @@ scene J20
   add score 2
   colour 10
   blank
-  line "PUM bounces onto the frozen bay, its fuel gauge still at{pool}litres."
+  line "PUM bounces onto the frozen bay, its fuel meter still at{pool}litres."
   line "The lighthouse grows slowly in the headlamp."
   line "Ice grit stings your face raw."
   set draw random 70
@@ -532,7 +532,7 @@ scene J39
   line "You tiptoe in. The great lamp turns."
   line "Killroy snores by his 286, which is showing a chess game."
   line "Bolted to the desk is a steel disk box with a tiny keypad. It says LOCKBOX."
-  line "Then a floorboard creaks. Loudly."
+  line "Then a floorboard answers: CREAK."
   next -> J43
 
 # The broom cupboard.
@@ -577,7 +577,7 @@ scene J42
   colour 10
   blank
   blank
-  line "A mop drips. Minutes crawl."
+  line "A mop drips. Time does too."
   line "Killroy's snores swell till the paraffin tins by you hum along."
   line "Now he must be out cold. In you go, then."
   next -> J39
@@ -619,7 +619,7 @@ lead
   blank
   colour 10
   line "Yet his eyes keep darting to that knight, and then back to you."
-  line "Stuck, eh?"
+  line "Your move."
   blank
 options
   colour 9
@@ -704,7 +704,7 @@ scene J49
   line "Ville taps his fingers on the lid."
   blank
   colour 10
-  line "Its keypad is sticky with liquorice, and its red light blinks."
+  line "The keypad is sticky with liquorice, and its red light blinks."
 lead
   colour 10
   line "ENTER CODE"
@@ -792,7 +792,7 @@ scene J53
   add score 3
   colour 10
   line "The hatch creaks. Below is a cellar of barrels, ropes and frozen potatoes."
-  line "Ville bumps his head on a beam and utters a word his mother would hate."
+  line "Ville bumps his head on a beam and says a word not found in any hymnal."
   line "At the far end, a rusty door is marked BOILER ROOM in stencilled letters."
   line "Something behind it clanks, then wheezes."
 lead
@@ -862,7 +862,7 @@ scene J57
   line "On the copper pipe, by a full seed tray, sits a parrot tagged PIRKKO."
 lead
   colour 10
-  line "Pirkko tilts her head and watches you intently."
+  line "Pirkko tilts her head, eyeing your shiny torch."
 options
   colour 9
   blank
@@ -968,7 +968,7 @@ scene J66
   colour 10
   blank
   line "The keypad reads CODE OK. The lid stands open."
-  line "Inside lies your PAVIS 3 master disk, without a scratch. Ville whoops."
+  line "Inside lies your PAVIS 3 master disk, not a scratch. Ville just beams."
   blank
   line "Beneath it is a second disk, RATSU, UNFINISHED: that's Killroy's chess game."
   blank
@@ -1005,7 +1005,7 @@ scene J67
   blank
   colour 12
   line "Back at the club that night, you find a new sticker on the disk box."
-  line "It reads: KILLROY WAS HERE, AND HE SAYS THANK YOU ALL."
+  line "It says: KILLROY WAS HERE. SO WERE MY FRIENDS. THANKS."
   next -> end screen
 
 # J68-J72: the marine radio's three channels.
