@@ -271,7 +271,7 @@ scene K16
   line "A rope ladder comes rattling down the hull and you climb up it rung by rung."
   line "On deck, Bud the cook hears you out, over coffee as thick as ship's diesel."
   line ""Okay, okay, enough explaining," he laughs. "It's Sparks you want."
-  line "He has a real IBM on the top deck and a password on his door."
+  line "He has a real IBM up top and a password on his unlocked door."
   line "Only his dog, Vee, and the captain get in without knocking.""
 options
   colour 9
