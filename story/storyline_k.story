@@ -247,7 +247,7 @@ scene K15
   add score 4
   colour 10
   blank
-  line "A round face in a woolly hat appears high above, at the rail."
+  line "A round face in a woolly hat pops up over Mary Lou's railing."
   line ""Hey down there! I'm Bud, the cook. So what's the emergency?""
   line "You stammer, in your best computer magazine English: boot disk, till, noon."
   line "Bud strokes his beard. "Then you need Sparks, our radio officer."
