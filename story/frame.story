@@ -56,7 +56,7 @@ scene info screen
   line "and a small j is not a J, not even in sleepy Rantala."
   blank
   line "Points grow with the ground you cover; some endings fix a score."
-  line "At the end Aunt Ärtsy tots them up and says what a total means."
+  line "At the end, Ärtsy tots them up; a legend says what totals mean."
   blank
   line "There are two storylines here. In storyline J the disk"
   line "of PAVIS 3 vanishes two nights before the computer fair, and in K,"
@@ -99,8 +99,8 @@ scene end screen
   wait for space
   blank
   colour 12
-  line "Over at the kiosk, Ärtsy licks her pencil and tots up the lot:"
-  line "Her snowmobile PUM's LCD shows FUEL={pool}L, and she doesn't believe a litre."
+  line "Later, Ärtsy licks her pencil and tots up the lot in a jotter:"
+  line "First, her snowmobile's meter: FUEL={pool}L, a figure she has never believed."
   line "It was cheap."
   blank
   colour 10

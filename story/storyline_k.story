@@ -16,8 +16,8 @@ scene K01
   add score 1
   colour 10
   blank
-  line "Sunday, seven in the morning. The phone rings and rings"
-  line "and rings. It is Aunt Ärtsy, who shouts over the harbour wind:"
+  line "Sunday, seven in the morning, and the phone rings. It's"
+  line "Aunt Ärtsy, who refused Killroy a tab on Saturday. She shouts:"
   line ""My till has gone mad! It prints KILLROY WAS HERE on all receipts, and at"
   line "noon the crew off the frozen freighter come in to spend dollars!""
 lead
@@ -40,8 +40,8 @@ scene K02
   add score 2
   colour 10
   blank
-  line "Skis on your shoulder, you run out into the snow. Across the bay's thin ice,"
-  line "the kiosk's lamps shine by a ship strung with deck lights."
+  line "Skis on your shoulder, you run out into the snow. Beyond the bay's thin ice,"
+  line "the kiosk glows by a freighter stuck in thick harbour ice."
 lead
   line "Which road?"
 options
@@ -49,7 +49,7 @@ options
   blank
   option S -> K05 " S = Stick to the shore road, its sodium lamps still orange in the morning dark"
   option E -> K05 " E = Elbow your way through the Sunday fish market, past the herring stalls"
-  option X -> K06 " X = X-country ski straight across the frozen bay to Ärtsy's kiosk"
+  option X -> K06 " X = X-country ski straight over the thin ice of the bay: quicker!"
   blank
 prompt " ( S, E, X ) : "
   otherwise again at menu
@@ -76,16 +76,16 @@ scene K04
   line ""The sailors will not wait for your porridge. Come down, please.""
   next -> K01 at menu
 
-# At the kiosk: Ärtsy's ten dollars, a word of Sparks, his PC and his DOS
-# disks, and the till gloating over the files it lost.
+# At the kiosk: Ärtsy's fallback, Sparks on the ship, with a floppy and ten
+# dollars for him, and the till gloating over the files its prank ate.
 scene K05
   add score 5
   colour 13
   blank
-  line ""At last!" Ärtsy hands you $10 and a floppy. "Sparks on the ship has DOS!""
+  line ""At last! If it beats you, take Sparks on the ship a floppy and $10 cash.""
   blank
   colour 10
-  line "Her till cackles: KILLROY ATE YOUR SYSTEM FILES!"
+  line "Her till gloats: KILLROY.EXE ATE YOUR DOS FILES!"
   next -> K07
 
 # Ending: the harbour ice gives way.
@@ -95,7 +95,7 @@ scene K06
   blank
   line "Halfway across the bay the ice creaks like a worn-out floppy disk drive."
   line "Then it cracks, and you sink up to your knees in the icy harbour slush."
-  line "You squelch home to a hot sauna; Killroy and Ärtsy's mad till rule the morning."
+  line "You squelch home to a hot sauna, while Ärtsy's till stays mad all morning long."
   next -> end screen
 
 # K07-K13: the till, Killroy's prank, and the endings at the kiosk.
@@ -110,7 +110,7 @@ options
   colour 9
   blank
   option S -> K08 " S = Search the hard drive"
-  option E -> K09 " E = Exit to Sparks!"
+  option E -> K09 " E = Her tip: Sparks"
   option X -> J14 " X = X out: leave the mad till and go home"
   blank
 prompt " ( S, E, X ) : "
@@ -129,14 +129,14 @@ scene K08
   line "He waves at you, then strolls off across the frozen harbour, towards town."
   line "The till needs a boot disk. On a Sunday?!"
   colour 13
-  line ""That rascal!" cries Ärtsy. "Catch him! Take my path across the ice!""
+  line ""That rascal!" cries Ärtsy. "Catch him up! Cut him off over the bay!""
   line ""Failing that, have a nice cup of my tea, and then go home to bed.""
-  line ""Or have you a plan, pet?""
+  line ""Or it's the ship, is it?""
 options
   colour 9
   blank
   option J -> J14 " J = Just give up, leave the till to Killroy"
-  option Ä -> K06 " Ä = Her ice path"
+  option Ä -> K06 " Ä = Her bay path"
   option M -> K10 " M = Meddle with KILLROY"
   option ÄT -> J14 " ÄT = Tea, then home"
   blank
@@ -215,7 +215,7 @@ scene K13
   set score 7
   colour 10
   blank
-  line "You type N, then DEL KILLROY.EXE. For two hours, it keeps coming back."
+  line "You type N and DEL KILLROY.EXE. All morning long it keeps coming back."
   line "At noon the prank reboots the till. With no DOS, it stays dark."
   colour 12
   line "Ärtsy guesses prices, too low."
@@ -233,7 +233,7 @@ scene K14
 options
   colour 9
   option R -> K16 " R = Rap on her iced hull"
-  option A -> K15 " A = Ahoy! Or, if shy, a quiet Aa"
+  option A -> K15 " A = Ahoy! Or a shy, half-said Aa"
   option I -> K17 " I = Inch up the gangplank"
   option T -> K09 " T = Too big! Back off over the ice, and think again"
   blank
@@ -247,7 +247,7 @@ scene K15
   add score 4
   colour 10
   blank
-  line "A round face in a woolly hat appears high above, at the rail."
+  line "A round face in a woolly hat pops up over Mary Lou's railing."
   line ""Hey down there! I'm Bud, the cook. So what's the emergency?""
   line "You stammer, in your best computer magazine English: boot disk, till, noon."
   line "Bud strokes his beard. "Then you need Sparks, our radio officer."
@@ -271,7 +271,7 @@ scene K16
   line "A rope ladder comes rattling down the hull and you climb up it rung by rung."
   line "On deck, Bud the cook hears you out, over coffee as thick as ship's diesel."
   line ""Okay, okay, enough explaining," he laughs. "It's Sparks you want."
-  line "He has a real IBM on the top deck and a password on his door."
+  line "He has a real IBM up top and a password on his unlocked door."
   line "Only his dog, Vee, and the captain get in without knocking.""
 options
   colour 9
@@ -296,7 +296,7 @@ scene K17
   line "Between bites you talk of the till. Bud talks of Baltimore, the sea"
   line "and his nephew, who owns a 486 with a sound card and never goes outside."
   line ""Sparks, our radio man, is the same," he sighs. "Top deck, first door."
-  line "There's a password on it. He lets me in, because I bring the pancakes.""
+  line "He wants a password. The door's unlocked, but barge in and he'll sulk.""
   line "He piles the last pancakes onto a plate and looks at you over his glasses."
   line ""The stove needs me. Take him these and say Bud sent you, or go it alone.""
   line "Somehow the morning has melted: the galley clock says ten past eleven."
@@ -325,7 +325,7 @@ lead
 options
   colour 9
   blank
-  option V -> K21 " V   = V sign, then barge on in!"
+  option V -> K21 " V   = V sign, then try the door"
   option VEE -> K19 " VEE = Vee, like the name on the dog bowl, nice and loud"
   blank
 prompt " ( V, VEE ) : "
@@ -354,7 +354,7 @@ scene K20
   line ""All of DOS, up to MS-DOS 5. But no disk ever leaves my room, not even for"
   line "Aunt Ärtsy, whose liquorice I buy on every trip." He taps the box proudly."
   line ""Copies, however, copies I could allow.""
-  line ""Any pancakes go on the chart desk," he adds, and returns to his typing."
+  line ""Pancakes from Bud? On the chart desk, please," he sniffs, and types on."
   line "The dog opens one eye, sighs, and creeps over to sleep on your boots."
   line "You cough."
   next -> K21
@@ -363,7 +363,7 @@ scene K20
 scene K21
   colour 10
   line "Sparks swivels round in his chair, and glowers."
-  line ""Well?" he snaps. "What do you want, and how fast? I've a log to write.""
+  line ""Well?" he snaps. "There goes my train of thought. What is it? Quickly!""
   line "His fingers drum on the IBM's keyboard."
 options
   blank
@@ -391,22 +391,22 @@ scene K23
   colour 10
   blank
   line ""Ärtsy's till has lost its system files," you say. "I need a boot disk.""
-  line "Killroy wiped IO.SYS and MSDOS.SYS, and no PC can boot without them."
+  line "Which means IO.SYS and MSDOS.SYS, and no PC boots without those two."
   line "In your pocket is the blank floppy Ärtsy gave you at the kiosk."
-  line "Sparks's shoebox of DOS disks sits at your elbow, tempting as fudge."
+  line "By the IBM sits his shoebox of DOS disks, each as tempting as fudge."
   line "But the ship's clock shows a quarter to twelve, and the crew is lining up"
   line "on deck already, combing their beards and counting their pay."
   blank
   colour 13
-  line ""Your till, your call," says Sparks, and cracks his knuckles, one by one."
+  line ""Ärtsy's till, your plan," says Sparks, cracking his knuckles one by one."
   line ""So then, how do we play it?""
 options
   colour 9
   blank
   option 1 -> K24 " 1 = FORMAT A: /S on Ärtsy's disk, add SYS.COM, check via DIR /A,"
   line "     boot the till from it, type SYS C:, then DEL KILLROY.EXE."
-  option 2 -> K25 " 2 = DISKCOPY the top disk, label unread, and dash away!"
-  option 3 -> K25 " 3 = Save time: just COPY the system files onto a formatted disk, and run"
+  option 2 -> K25 " 2 = DISKCOPY the top disk from the shoebox onto Ärtsy's"
+  option 3 -> K25 " 3 = FORMAT A: on Ärtsy's disk, and COPY his IO.SYS and MSDOS.SYS onto it"
   blank
 prompt " ( 1, 2, 3 ) : "
   otherwise again at menu
@@ -422,7 +422,7 @@ lead
 options
   colour 9
   blank
-  option S -> K26 " S = Shake his hand and promise him free liquorice, for life"
+  option S -> K26 " S = Shake hands and vow you'll buy his liquorice all winter"
   option $ -> K27 " $ = Dollars: pay him Ärtsy's crisp ten-dollar bill"
   blank
 prompt " ( S, $ ) : "
@@ -460,11 +460,11 @@ scene K26
   add score 3
   colour 10
   blank
-  line "Sparks weighs the offer, gravely."
+  line "Sparks works it out in liquorice."
   blank
   line "He shakes your hand."
   blank
-  line ""Liquorice? Deal. Now run!""
+  line ""All winter? Deal! Now go!""
   next -> K28
 
 # Paid in dollars: Sparks adds his magazines to the deal.
@@ -488,6 +488,6 @@ scene K28
   colour 12
   blank
   blank
-  line "At noon, the till boots clean, Killroy-free, for a queue of sailors."
+  line "At noon, you boot the till clean, and Ärtsy rings up the first sale."
   line "First slip: 1 LAKRITSI, $1. No tabs: Killroy pays cash."
   next -> end screen

@@ -148,7 +148,7 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
   EXPECT_EQ(quit.runToExit(to(kTitleScreen)), RunOutcome::Finished);
-  const int pool = quit.rowOf("Her snowmobile PUM's LCD shows FUEL= 0 L, and she doesn't believe a litre.");
+  const int pool = quit.rowOf("First, her snowmobile's meter: FUEL= 0 L, a figure she has never believed.");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
