@@ -252,7 +252,7 @@ scene J19
   blank
   line "PUM starts with a bang that wakes the whole harbour, then purrs softly."
   line "Ärtsy taps the meter. PUM holds a full{poolStart}litres!"
-  line ""Mind you, it guzzles petrol the way Rautio drinks his coffee," she warns."
+  line ""Mind you, it guzzles petrol like a Lada with a hole in it," she thunders."
   line "Blue smoke billows; the kiosk window fogs up."
   reseed from clock
   set draw random 50
@@ -489,7 +489,7 @@ scene J36
   blank
   line ""And don't come back!" shout the twins, as you run out onto the ice."
   colour 12
-  line "Farewell, disk."
+  line "Home, diskless."
   next -> end screen
 
 # On up the stairs.
@@ -518,7 +518,7 @@ options
   colour 9
   blank
   option S -> J39 " S = Sneak on into the lamp room"
-  option H -> J40 " H = Hide among the wet mops"
+  option H -> J40 " H = Hole up in the cupboard"
   option E -> J41 " E = Escape down the stairs and home to bed"
   blank
 prompt " ( S, H, E ) : "
@@ -1081,7 +1081,7 @@ scene J73
   add score 1
   colour 10
   line "You sing the club song. Ville joins in off key."
-  line "The stairwell echoes it back to you, verse after verse, up to the lamp room."
+  line "The stairwell booms it back, even flatter. Ville grins: "Right. Now a plan.""
   next -> J74
 
 # The plan: the code must be something Killroy loves.
