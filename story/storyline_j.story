@@ -687,7 +687,7 @@ lead
 options
   colour 9
   option S -> J49 " S = Stay put and crack it, even if it takes you till the year 2000"
-  option X -> end screen " X = eXit home; he wins with PAVIS 3"
+  option X -> end screen " X = eXit; Killroy wins with PAVIS 3"
   blank
 prompt " ( S, X ) : "
   otherwise again at menu
