@@ -641,7 +641,7 @@ scene J45
   line "He scores first, you score next, and it goes on like that."
   line "The twins creep up to watch, sides forgotten, eating Killroy's crisps."
   line "At nine all Killroy hits the turbo button. The ball turns into a blur."
-  line "You keep calm: turbo or no turbo, his paddle never reaches the corner."
+  line "You keep calm: turbo or no turbo, you aim where his paddle never goes."
   line "The ball slips past his paddle: ten points to nine! The twins go wild."
   line "Killroy stares at the screen, then at you, and then at the twins."
   line ""Fine, you win the box," he snarls. "Now open it. Take all night!""
@@ -728,7 +728,7 @@ options
   end
   when flagA = 1
     colour 15
-    line "Sticky keys that smell of Ärtsy's jar."
+    line "Ville sniffs a key: just like the jar!"
   end
   blank
   colour 9
