@@ -57,7 +57,7 @@ scene J03
 scene J04
   colour 10
   blank
-  line "Nobody answers. It is ajar."
+  line "The gym door isn't latched."
 options
   colour 9
   blank
@@ -102,7 +102,7 @@ options
   option I -> J08 " I = Ignore him and go down to the club room"
   option M -> J04 " M = Miaow like a cat and slip back to the door"
   option P -> hub " P = Pedal home now and forget it all"
-  option O -> end screen " O = Own up, and go home"
+  option O -> end screen " O = Own up; shooed home"
   blank
 prompt " ( I, M, P, O ) : "
   blank after answer
@@ -181,7 +181,7 @@ options
   blank
   option J -> J15 " J = Jog down to the shore"
   option K -> J14 " K = Kip at home now"
-  option R -> end screen " R = Rip, I quit"
+  option R -> end screen " R = Rip, end it"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -215,7 +215,7 @@ scene J16
   add score 1
   colour 10
   blank
-  line "Cocoa! Ärtsy sees you staring out at the bay."
+  line "Ärtsy sips cocoa with you, eyes on that lamp."
   next -> J18
 
 # Liquorice.
@@ -223,7 +223,7 @@ scene J17
   add score 1
   colour 10
   blank
-  line "Salty! Ärtsy catches you gazing over the bay."
+  line "Salty-sweet! Ärtsy nods at the blinking lamp."
   next -> J18
 
 # Ärtsy's snowmobile; her tip only for those who ask.
@@ -252,7 +252,7 @@ scene J19
   blank
   line "PUM starts with a bang that wakes the whole harbour, then purrs softly."
   line "Ärtsy taps the meter. PUM holds a full{poolStart}litres!"
-  line ""Mind you, it guzzles petrol the way Rautio drinks his coffee," she warns."
+  line ""Mind you, it guzzles petrol like a Lada with a hole in it," she thunders."
   line "Blue smoke billows; the kiosk window fogs up."
   reseed from clock
   set draw random 50
@@ -304,7 +304,7 @@ scene J22
 # The island.
 scene J23
   colour 10
-  line "Ah, firm rock."
+  line "Land, at last!"
 options
   colour 9
   blank
@@ -329,7 +329,7 @@ scene J25
   add score 1
   colour 10
   blank
-  line "The grey lighthouse towers over you, its beam sweeping the bay ice."
+  line "The grey lighthouse towers over you, its lamp blinking at the moon."
   blank
   line "The door's locked and KILLROY WAS HERE is sprayed across it."
 lead
@@ -350,7 +350,7 @@ scene J26
   colour 10
   blank
   line "Knock, knock. Squeak!"
-  line "A yawning Koskinen opens, takes you for the pizza man, plods off."
+  line "A yawning boy in socks takes you for the pizza man and plods off."
   line "You slip in, right behind."
   next -> J28
 
@@ -489,7 +489,7 @@ scene J36
   blank
   line ""And don't come back!" shout the twins, as you run out onto the ice."
   colour 12
-  line "Farewell, disk."
+  line "Home, diskless."
   next -> end screen
 
 # On up the stairs.
@@ -518,7 +518,7 @@ options
   colour 9
   blank
   option S -> J39 " S = Sneak on into the lamp room"
-  option H -> J40 " H = Hide among the wet mops"
+  option H -> J40 " H = Hole up in the cupboard"
   option E -> J41 " E = Escape down the stairs and home to bed"
   blank
 prompt " ( S, H, E ) : "
@@ -612,7 +612,7 @@ scene J44
   colour 10
   line "You ask for the disk."
   line "Twice, and nicely. Killroy laughs so hard he tumbles off his seat."
-  line ""Got any liquorice?" he asks. You don't."
+  line ""Got any liquorice?" he asks, mid-chomp."
   line ""Begging? Real begging? Oh, my ribs!" he gasps, wiping his tears."
   line "On the 286 behind him a chess knight leaps right off the board."
 lead
@@ -641,7 +641,7 @@ scene J45
   line "He scores first, you score next, and it goes on like that."
   line "The twins creep up to watch, sides forgotten, eating Killroy's crisps."
   line "At nine all Killroy hits the turbo button. The ball turns into a blur."
-  line "You keep calm, remember Ville's sly trick and aim for the very corner."
+  line "You keep calm: turbo or no turbo, you aim where his paddle never goes."
   line "The ball slips past his paddle: ten points to nine! The twins go wild."
   line "Killroy stares at the screen, then at you, and then at the twins."
   line ""Fine, you win the box," he snarls. "Now open it. Take all night!""
@@ -687,7 +687,7 @@ lead
 options
   colour 9
   option S -> J49 " S = Stay put and crack it, even if it takes you till the year 2000"
-  option X -> end screen " X = eXit home, leaving him the fair"
+  option X -> end screen " X = eXit; Killroy wins with PAVIS 3"
   blank
 prompt " ( S, X ) : "
   otherwise again at menu
@@ -716,19 +716,19 @@ options
   when flagA = 1
     option LAKRITSI -> J66 " LAKRITSI = Tap it in, one letter at a time, breath held"
   end
-  option KILLROY -> end screen " KILLROY = Risk his name, jam the box, trudge home"
+  option KILLROY -> end screen " KILLROY = Type his name; jam the box, disk inside"
   blank
   when flagB = 1
     colour 15
-    line "Up here the yellow note makes sense:"
+    line "You think of that yellow note below:"
   end
   when flagB = 1
     colour 15
-    line "MY SWEET, AS ON THE JAR. Now you know."
+    line ""MY SWEET, AS ON THE JAR," you mutter."
   end
   when flagA = 1
     colour 15
-    line "Ärtsy's jar says it, in eight letters."
+    line "Ville sniffs a key: just like the jar!"
   end
   blank
   colour 9
@@ -828,7 +828,7 @@ scene J55
   line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
   line ""Killroy's 286 up top has no modem, so he dials from below. To the hatch!""
-  line ""Ooh: barrels, ropes, a BOILER ROOM!""
+  line ""Mind the rungs! Ooh, a BOILER ROOM!""
   next -> J53 at menu
 
 # A sandwich on the stairs; each showing earns its points again.
@@ -845,7 +845,7 @@ options
   blank
   option S -> J73 " S = Sing the club song loudly, to keep your spirits up"
   option M -> J74 " M = Make a plan on the greasy sandwich paper, like a real general"
-  line "     (a general with a pencil stub)"
+  line "     (Ville's pencil, badly chewed)"
   blank
 prompt " ( S, M ) : "
   otherwise again
@@ -882,7 +882,7 @@ scene J58
   colour 10
   line "Behind the barrels a mouse squeaks."
   line "It trots off to the boiler room and you follow it."
-  line "A radio hums. Parrot PIRKKO glowers."
+  line "So warm! And a parrot tagged PIRKKO."
   next -> J57 at options
 
 # Pirkko grows fonder with every pat. The bonus is tested before the pat is
@@ -975,7 +975,7 @@ scene J66
 options
   colour 9
   option RATSU -> J67 " RATSU = Return it; help him out"
-  option XX -> end screen " XX    = Wipe RATSU; PAVIS 3, but no Ville"
+  option XX -> end screen " XX    = Wipe RATSU and lose Ville's trust"
   blank
 prompt " ( R, X ) : "
   otherwise again
@@ -1059,8 +1059,8 @@ scene J70
 scene J71
   add score -5
   colour 12
-  line "You call again. A hovercraft takes you both home. The LOCKBOX stays shut."
-  line "Poor Ville."
+  line "Pirkko squawks into the mike. A hovercraft comes. The LOCKBOX stays shut."
+  line "Ville sobs."
   next -> end screen
 
 # Radio Rantala's request hour.
@@ -1081,7 +1081,7 @@ scene J73
   add score 1
   colour 10
   line "You sing the club song. Ville joins in off key."
-  line "The stairwell echoes it back to you, verse after verse, up to the lamp room."
+  line "The stairwell booms it back, even flatter. Ville grins: "Right. Now a plan.""
   next -> J74
 
 # The plan: the code must be something Killroy loves.
