@@ -82,7 +82,7 @@ scene K05
   add score 5
   colour 13
   blank
-  line ""At last! Stuck? Sparks, the freighter's radio man, has DOS. Floppy, $10!""
+  line ""At last! If stuck, go to Sparks, the ship's radio man. DOS! Floppy, $10!""
   blank
   colour 10
   line "Her till gloats: KILLROY.EXE ATE YOUR DOS FILES!"
