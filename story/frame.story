@@ -78,15 +78,15 @@ scene hub
   blank
   line "Rantala, winter 1993, and it's snowing. In a corner"
   line "of your attic room, your beige 386 is humming away,"
-  line "its turbo lamp lit, its cursor blinking."
+  line "its turbo lamp lit, its C: prompt ready."
   line "Down at the harbour Aunt Ärtsy's 24-hour kiosk is glowing."
-  line "Which adventure will it be? Or just bed now?"
+  line "Which adventure shall it be? Or back to bed?"
   blank
 options
   colour 9
   option J -> J01 " J = Jump in: the night of a stolen disk"
   option K -> K01 " K = Kiosk run: Aunt Ärtsy needs you"
-  option R -> end screen " R = Rest: 386 off; snore until the ice melts"
+  option R -> end screen " R = Rest: you switch off, and sleep till May"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -99,15 +99,15 @@ scene end screen
   wait for space
   blank
   colour 12
-  line "Later, Ärtsy licks her pencil and tots up the lot in a jotter:"
-  line "First, her snowmobile's meter: FUEL={pool}L, a figure she has never believed."
-  line "It was cheap."
+  line "Later, Ärtsy licks her pencil and writes, in her kiosk jotter:"
+  line "Her snowmobile's cheapo meter: FUEL={pool}L. She prefers a stick in the tank."
+  line "Tea: 12 pots."
   blank
   colour 10
   line "And for you, pet: SCORE={score}(and a liquorice)."
   colour 12
   blank
-  line "10- points: Little to show for it. Rantala has more to see."
+  line "10- points: Short, or cut short. Rantala has more in store."
   line "10-30 points: A fair stomp; much is still unseen."
   line "30-60 points: A proper outing. Your boots will dry by Tuesday."
   line "60-80 points: Hardly a door left untried. Killroy is taking notes."

@@ -82,7 +82,7 @@ scene K05
   add score 5
   colour 13
   blank
-  line ""At last! If it beats you, take Sparks on the ship a floppy and $10 cash.""
+  line ""At last! If stuck, go to Sparks, the ship's radio man. DOS! Floppy, $10!""
   blank
   colour 10
   line "Her till gloats: KILLROY.EXE ATE YOUR DOS FILES!"
@@ -136,9 +136,9 @@ options
   colour 9
   blank
   option J -> J14 " J = Just give up, leave the till to Killroy"
-  option Ä -> K06 " Ä = Her bay path"
+  option Ä -> K06 " Ä = Cut him off!"
   option M -> K10 " M = Meddle with KILLROY"
-  option ÄT -> J14 " ÄT = Tea, then home"
+  option ÄT -> J14 " ÄT = Tea at Ärtsy's"
   blank
 prompt " ( J, Ä, M, ÄT ) : "
   otherwise -> K09
@@ -232,10 +232,10 @@ scene K14
   blank
 options
   colour 9
-  option R -> K16 " R = Rap on her iced hull"
+  option R -> K16 " R = Rap her rusty plates"
   option A -> K15 " A = Ahoy! Or a shy, half-said Aa"
   option I -> K17 " I = Inch up the gangplank"
-  option T -> K09 " T = Too big! Back off over the ice, and think again"
+  option T -> K09 " T = Too big! Each letter's taller than you. Retreat"
   blank
 prompt " ( R, A, I, T, Aa ) : "
   otherwise -> K15
@@ -269,9 +269,9 @@ scene K16
   colour 10
   blank
   line "A rope ladder comes rattling down the hull and you climb up it rung by rung."
-  line "On deck, Bud the cook hears you out, over coffee as thick as ship's diesel."
-  line ""Okay, okay, enough explaining," he laughs. "It's Sparks you want."
-  line "He has a real IBM up top and a password on his unlocked door."
+  line "On deck Bud, the ship's cook, hears you out over coffee as thick as diesel."
+  line ""Boot disk, till, noon: got it," he laughs. "It's Sparks you want."
+  line "He's up top with a real IBM. No lock, but there's a password."
   line "Only his dog, Vee, and the captain get in without knocking.""
 options
   colour 9
@@ -289,7 +289,7 @@ scene K17
   add score 3
   colour 10
   blank
-  line "Bud the cook tows you below decks."
+  line "Bud, the burly cook, hauls you in."
   line "His galley smells of bacon, coffee, and engine oil, in that order."
   line ""Sit," he grunts, and drops a stack of pancakes the size of floppy disks"
   line "in front of you. "Five-and-a-quarter inch. Eat. Any errand can wait a bite.""
@@ -354,7 +354,7 @@ scene K20
   line ""All of DOS, up to MS-DOS 5. But no disk ever leaves my room, not even for"
   line "Aunt Ärtsy, whose liquorice I buy on every trip." He taps the box proudly."
   line ""Copies, however, copies I could allow.""
-  line ""Pancakes from Bud? On the chart desk, please," he sniffs, and types on."
+  line ""If that's food, the chart desk. Questions later," he sniffs, typing on."
   line "The dog opens one eye, sighs, and creeps over to sleep on your boots."
   line "You cough."
   next -> K21
@@ -405,7 +405,7 @@ options
   blank
   option 1 -> K24 " 1 = FORMAT A: /S on Ärtsy's disk, add SYS.COM, check via DIR /A,"
   line "     boot the till from it, type SYS C:, then DEL KILLROY.EXE."
-  option 2 -> K25 " 2 = DISKCOPY the top disk from the shoebox onto Ärtsy's"
+  option 2 -> K25 " 2 = DISKCOPY his SUPPLEMENTAL disk onto Ärtsy's, and go"
   option 3 -> K25 " 3 = FORMAT A: on Ärtsy's disk, and COPY his IO.SYS and MSDOS.SYS onto it"
   blank
 prompt " ( 1, 2, 3 ) : "
@@ -422,7 +422,7 @@ lead
 options
   colour 9
   blank
-  option S -> K26 " S = Shake hands and vow you'll buy his liquorice all winter"
+  option S -> K26 " S = Shake hands and vow to keep him in liquorice all winter"
   option $ -> K27 " $ = Dollars: pay him Ärtsy's crisp ten-dollar bill"
   blank
 prompt " ( S, $ ) : "
@@ -460,7 +460,7 @@ scene K26
   add score 3
   colour 10
   blank
-  line "Sparks works it out in liquorice."
+  line "Sparks weighs it up in liquorice."
   blank
   line "He shakes your hand."
   blank
@@ -488,6 +488,6 @@ scene K28
   colour 12
   blank
   blank
-  line "At noon, you boot the till clean, and Ärtsy rings up the first sale."
+  line "By noon you're back: the till boots clean, and the sailors crowd in."
   line "First slip: 1 LAKRITSI, $1. No tabs: Killroy pays cash."
   next -> end screen
