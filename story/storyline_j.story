@@ -881,8 +881,8 @@ scene J58
   add score 1
   colour 10
   line "Behind the barrels a mouse squeaks."
-  line "It trots off to the boiler room and you follow it."
-  line "So warm! And a parrot tagged PIRKKO."
+  line "You follow it to the boiler room. The fire is lit!"
+  line "A radio, and a parrot tagged PIRKKO."
   next -> J57 at options
 
 # Pirkko grows fonder with every pat. The bonus is tested before the pat is
