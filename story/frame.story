@@ -99,9 +99,9 @@ scene end screen
   wait for space
   blank
   colour 12
-  line "Later, Ärtsy licks her pencil and writes, in her kiosk jotter:"
-  line "Her snowmobile's cheapo meter: FUEL={pool}L. She prefers a stick in the tank."
-  line "Tea: 12 pots."
+  line "Later, Ärtsy licks her pencil, and notes it all in her jotter:"
+  line "Snowmobile PUM's cheapo meter: FUEL={pool}L. (A stick in the tank lies less.)"
+  line "Killroy: bah."
   blank
   colour 10
   line "And for you, pet: SCORE={score}(and a liquorice)."

@@ -354,7 +354,7 @@ scene K20
   line ""All of DOS, up to MS-DOS 5. But no disk ever leaves my room, not even for"
   line "Aunt Ärtsy, whose liquorice I buy on every trip." He taps the box proudly."
   line ""Copies, however, copies I could allow.""
-  line ""If that's food, the chart desk. Questions later," he sniffs, typing on."
+  line ""Now hush, I am logging the ice. Questions later," he sniffs, typing on."
   line "The dog opens one eye, sighs, and creeps over to sleep on your boots."
   line "You cough."
   next -> K21

@@ -148,7 +148,7 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
   EXPECT_EQ(quit.runToExit(to(kTitleScreen)), RunOutcome::Finished);
-  const int pool = quit.rowOf("Her snowmobile's cheapo meter: FUEL= 0 L. She prefers a stick in the tank.");
+  const int pool = quit.rowOf("Snowmobile PUM's cheapo meter: FUEL= 0 L. (A stick in the tank lies less.)");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
