@@ -75,9 +75,13 @@ windows:
 	$(call configure,windows)
 	cmake --build build-windows -j $(JOBS)
 
-# The core's tests and the golden runs of pavis3.exe, under Wine.
+# The core's tests and the golden runs of pavis3.exe, under Wine. On a
+# loaded two-core machine a Wine start now and then fails before the test
+# runs at all, so a failing test gets one more start here; the same tests
+# run natively (make test) with no second chance, so a real fault in them
+# still fails there.
 windows-test: windows
-	ctest --test-dir build-windows --output-on-failure --no-tests=error -j $(JOBS)
+	ctest --test-dir build-windows --output-on-failure --no-tests=error -j $(JOBS) --repeat until-pass:2
 
 # Serves the page on 127.0.0.1 only.
 web-serve: web
