@@ -63,7 +63,7 @@ scene info screen
   line "Aunt Ärtsy's old till goes haywire on the Sunday the sailors shop."
   line "Both happen in Rantala in the winter of 1993, so do dress warmly."
   blank
-  line "Written with the turbo button lit, at 2400 baud. No modems harmed."
+  line "Written with the turbo button lit, at 2400 baud, in woolly gloves."
   blank
   blank
   blank
@@ -99,24 +99,24 @@ scene end screen
   wait for space
   blank
   colour 12
-  line "Later, Ärtsy licks her pencil, and notes it all in her jotter:"
-  line "Snowmobile PUM's cheapo meter: FUEL={pool}L. (A stick in the tank lies less.)"
-  line "Killroy: bah."
+  line "Aunt Ärtsy, who jots down all that Rantala gets up to, writes:"
+  line "Snowmobile PUM's cheapo meter: FUEL={pool}L. (0 if unridden, or if bone dry.)"
+  line "Liquorice: -1"
   blank
   colour 10
   line "And for you, pet: SCORE={score}(and a liquorice)."
   colour 12
   blank
-  line "10- points: Short, or cut short. Rantala has more in store."
+  line "10- points: Short, cut short, or in the red. Rantala waits."
   line "10-30 points: A fair stomp; much is still unseen."
   line "30-60 points: A proper outing. Your boots will dry by Tuesday."
   line "60-80 points: Hardly a door left untried. Killroy is taking notes."
-  line "80-100 points: Every nook of Rantala seen. Ärtsy wants the full tale."
+  line "80-100 points: A grand tour of the town. Ärtsy needs a second jotter."
   line "100-110 points: Some doors tried twice. Ärtsy is losing count."
   line "110+ points: One loop, over and over. Even Killroy calls that cheek."
   blank
   line "Underneath, in red crayon: KILLROY WAS HERE."
-  line "PAVIS 3 was made in Rantala in the winter of 1993, on cold pizza and cola."
+  line "PAVIS 3 was typed two-fingered in a Rantala attic, on cold pizza and cola."
   blank
   blank
   colour 14
