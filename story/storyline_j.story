@@ -75,7 +75,7 @@ scene J05
   colour 10
   blank
   line "The snowball misses Rautio's window and hits the principal's shiny Lada."
-  line "Its alarm wails across the yard. Rautio just turns his polka up; snowmen wince."
+  line "Its alarm wails across the yard. Rautio just turns his radio up; snowmen wince."
   blank
   next -> J02 at menu
 
@@ -145,7 +145,7 @@ scene J09
 scene J10
   colour 13
   blank
-  line ""VILLE?" No Ville. Rautio's polka stops. Then it plays on."
+  line ""VILLE?" No Ville. Rautio's radio stops. Then it plays on."
   blank
   next -> J08 at options
 
@@ -175,7 +175,7 @@ scene J13
   blank
   line "Red ink rings the old lighthouse. KILLROY is scrawled beneath."
   line "Out in the yard you see it: on Majakkasaari the dead lamp blinks again."
-  line "Killroy's hideout!"
+  line "That's his hideout!"
 options
   colour 9
   blank
@@ -276,7 +276,7 @@ scene J20
   add score 2
   colour 10
   blank
-  line "PUM bounces out onto the frozen bay, its needle claiming{pool}litres."
+  line "PUM bounces away onto the frozen bay, its meter claiming{pool}litres."
   line "The lighthouse grows slowly in the headlamp."
   line "Ice grit stings your face raw."
   set draw random 70
@@ -1073,7 +1073,7 @@ scene J72
   line "You turn the volume down before his flying boots knock Pirkko off her perch."
   next -> J68
 
-# J73-J77: what points to the code: the plan on the stairs, the hollow wall,
+# J73-J77: what points to the code: the plan on the bunk, the hollow wall,
 # the niche's liquorice and drawing.
 #
 # The club song in the keeper's room.
