@@ -175,7 +175,7 @@ scene J13
   blank
   line "Red ink rings the old lighthouse. KILLROY is scrawled beneath."
   line "Out in the yard you see it: on Majakkasaari the dead lamp blinks again."
-  line "That's his hideout!"
+  line "His hideout, then!"
 options
   colour 9
   blank
@@ -638,7 +638,7 @@ scene J45
   colour 10
   line "Killroy loads Pong on his 286 and tosses you a wobbly joystick."
   line "The ball zips across the green screen, faster and faster now."
-  line "He scores first, you score next, and it goes on like that."
+  line "Point for him, point for you, all the way up to eight all."
   line "The twins creep up to watch, sides forgotten, eating Killroy's crisps."
   line "At nine all Killroy hits the turbo button. The ball turns into a blur."
   line "You keep calm: turbo or no turbo, you aim where his paddle never goes."
@@ -1059,7 +1059,7 @@ scene J70
 scene J71
   add score -5
   colour 12
-  line "Pirkko squawks into the mike. A hovercraft comes. The LOCKBOX stays shut."
+  line "Pirkko squawks into the mike. A hovercraft whisks you home, box unopened."
   line "Ville sobs."
   next -> end screen
 
