@@ -720,7 +720,7 @@ options
   blank
   when flagB = 1
     colour 15
-    line "Your finger hovers above the keypad."
+    line "Your heart thumps like a dot matrix."
   end
   when flagB = 1
     colour 15
@@ -811,7 +811,7 @@ scene J54
   add score 2
   colour 10
   line "With a sigh Ville shares one."
-  line "Between bites he says Killroy eats nothing but liquorice, all winter."
+  line "Between bites he says Killroy would live on liquorice if he were let."
   line "Aunt Ärtsy orders the salty kind in just for him, twenty kilos every month."
   line "Chewing on that, the pair of you climb down the hatch"
   line "into the cellar of barrels, ropes and the BOILER ROOM door."
@@ -1104,7 +1104,7 @@ scene J75
   colour 13
   blank
   line "Tap. Tap. Tonk!"
-  line "Behind the boiler, it is hollow."
+  line "Behind the boiler hides a niche."
   next -> J57 at options
 
 # The niche's liquorice and the drawing behind the poster.
