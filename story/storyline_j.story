@@ -276,7 +276,7 @@ scene J20
   add score 2
   colour 10
   blank
-  line "PUM bounces away onto the frozen bay, its meter claiming{pool}litres."
+  line "PUM bounces down onto the frozen bay, its meter claiming{pool}litres."
   line "The lighthouse grows slowly in the headlamp."
   line "Ice grit stings your face raw."
   set draw random 70
