@@ -11,7 +11,7 @@ scene J01
   add score 1
   blank
   colour 10
-  line "Ville phones at midnight: Killroy brags of PAVIS 3! Meet at school!"
+  line "Ville phones at midnight: "Killroy nicked PAVIS 3! Meet at school!""
 options
   blank
   colour 9
@@ -57,7 +57,7 @@ scene J03
 scene J04
   colour 10
   blank
-  line "The gym door isn't latched."
+  line "No answer. The door's ajar."
 options
   colour 9
   blank
@@ -75,7 +75,7 @@ scene J05
   colour 10
   blank
   line "The snowball misses Rautio's window and hits the principal's shiny Lada."
-  line "Its alarm wails across the schoolyard, until even the snowmen look embarrassed."
+  line "Its alarm wails across the yard. Rautio just turns his radio up; snowmen wince."
   blank
   next -> J02 at menu
 
@@ -102,7 +102,7 @@ options
   option I -> J08 " I = Ignore him and go down to the club room"
   option M -> J04 " M = Miaow like a cat and slip back to the door"
   option P -> hub " P = Pedal home now and forget it all"
-  option O -> end screen " O = Own up; shooed home"
+  option O -> end screen " O = Own up; driven home"
   blank
 prompt " ( I, M, P, O ) : "
   blank after answer
@@ -137,7 +137,7 @@ scene J09
   add score 1
   colour 13
   blank
-  line "One drawer wears his sticker: a map!"
+  line "A drawer wears Killroy's tag: a map!"
   blank
   next -> J13
 
@@ -145,7 +145,7 @@ scene J09
 scene J10
   colour 13
   blank
-  line ""VILLE!" Still late. Rautio's radio answers, with a polka."
+  line ""VILLE?" No Ville. Rautio's radio stops. Then it plays on."
   blank
   next -> J08 at options
 
@@ -175,13 +175,13 @@ scene J13
   blank
   line "Red ink rings the old lighthouse. KILLROY is scrawled beneath."
   line "Out in the yard you see it: on Majakkasaari the dead lamp blinks again."
-  line "Killroy's hideout!"
+  line "His hideout, then!"
 options
   colour 9
   blank
   option J -> J15 " J = Jog down to the shore"
   option K -> J14 " K = Kip at home now"
-  option R -> end screen " R = Rip, end it"
+  option R -> end screen " R = Rip the map"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -215,7 +215,7 @@ scene J16
   add score 1
   colour 10
   blank
-  line "Ärtsy sips cocoa with you, eyes on that lamp."
+  line "Over cocoa you tell all. Ärtsy eyes the lamp."
   next -> J18
 
 # Liquorice.
@@ -223,7 +223,7 @@ scene J17
   add score 1
   colour 10
   blank
-  line "Salty-sweet! Ärtsy nods at the blinking lamp."
+  line "Salty-sweet! You tell all; she eyes the lamp."
   next -> J18
 
 # Ärtsy's snowmobile; her tip only for those who ask.
@@ -251,14 +251,14 @@ scene J19
   colour 10
   blank
   line "PUM starts with a bang that wakes the whole harbour, then purrs softly."
-  line "Ärtsy taps the meter. PUM holds a full{poolStart}litres!"
-  line ""Mind you, it guzzles petrol like a Lada with a hole in it," she thunders."
+  line "Ärtsy raps the cheapo meter. It boasts{poolStart}litres!"
+  line ""Mind you, it guzzles petrol like a Lada with a hole in it," she confides."
   line "Blue smoke billows; the kiosk window fogs up."
   reseed from clock
   set draw random 50
   set pool poolStart - draw
   colour 12
-  line "Warming up, the engine slurps up{draw}of the 100, so it has{pool}to burn."
+  line "The meter swears the warm-up ate{draw}of the 100; PUM's got{pool}to burn."
 lead
   colour 10
   line "PUM idles."
@@ -276,14 +276,14 @@ scene J20
   add score 2
   colour 10
   blank
-  line "PUM bounces onto the frozen bay, its fuel meter still at{pool}litres."
+  line "PUM bounces down onto the frozen bay, its meter claiming{pool}litres."
   line "The lighthouse grows slowly in the headlamp."
   line "Ice grit stings your face raw."
   set draw random 70
   set pool pool - draw
   blank
   colour 12
-  line "Into the headwind. Meter: USED={draw}L on this leg. FUEL={pool}L. Brrr."
+  line "Headwind. The meter fibs: USED={draw}L on this leg. FUEL={pool}L. Brrr."
   line "Your eyebrows frost up."
   next if pool <= 5 -> J21
   next if pool <= 20 -> J22
@@ -319,7 +319,7 @@ scene J24
   colour 12
   blank
   line "You chicken out and head home, while Killroy keeps your disk."
-  line "On Monday Ärtsy bills your dad for the lost petrol."
+  line "On Monday Ärtsy bills Dad for every drop PUM drank."
   next -> end screen
 
 # J25-J37: into the lighthouse and up past the Koskinen twins.
@@ -340,7 +340,7 @@ options
   blank
   option D -> J27 " D = Dig free the coal chute by the wall"
   option X -> J28 " X = eXtract a rotten shutter and get in"
-  option 2 -> J26 " 2 = Knock twice, like pizza men do"
+  option 2 -> J26 " 2 = Knock twice and shout "Pizza!""
 prompt " ( D, X, 2 ) : "
   otherwise again at menu
 
@@ -350,7 +350,7 @@ scene J26
   colour 10
   blank
   line "Knock, knock. Squeak!"
-  line "A yawning boy in socks takes you for the pizza man and plods off."
+  line "A yawning boy in socks yells "Pizza!" to his twin, and plods off."
   line "You slip in, right behind."
   next -> J28
 
@@ -396,7 +396,7 @@ scene J30
   colour 10
   blank
   line "Midway up the spiral stairs you hear voices and the slapping of cards."
-  line "It is the Koskinen twins, Killroy's bored guards."
+  line "The Koskinen twins, Killroy's sock-footed guards."
   line "Both cheat."
 options
   colour 9
@@ -463,7 +463,7 @@ options
   blank
   option S -> J35 " S = Step back down and talk to both twins like a real grown-up"
   option E -> J36 " E = Escape back down the stairs and out into the snow"
-  option X -> J37 " X = eXit upwards"
+  option X -> J37 " X = Climb on up!"
   blank
 prompt " ( S, E, X ) : "
   otherwise again at menu
@@ -489,7 +489,7 @@ scene J36
   blank
   line ""And don't come back!" shout the twins, as you run out onto the ice."
   colour 12
-  line "Home, diskless."
+  line "Killroy's fair."
   next -> end screen
 
 # On up the stairs.
@@ -507,7 +507,7 @@ scene J38
   colour 10
   blank
   line "At last, the top step."
-  line "A door with a brass plaque: LAMP ROOM, KEEP OUT."
+  line "A broom cupboard and a door: LAMP ROOM, PRIVATE."
   line "Behind it a PC fan roars, and someone snores through it."
   line "Cards slap below."
 lead
@@ -532,7 +532,7 @@ scene J39
   line "You tiptoe in. The great lamp turns."
   line "Killroy snores by his 286, which is showing a chess game."
   line "Bolted to the desk is a steel disk box with a tiny keypad. It says LOCKBOX."
-  line "Then a floorboard answers: CREAK."
+  line "You tread on the one noisy board."
   next -> J43
 
 # The broom cupboard.
@@ -590,7 +590,7 @@ scene J43
   line ""Your disk is in my LOCKBOX, solid steel. And there it'll stay.""
   line ""The code has eight letters. Guess, and you'll still be at it in 2000.""
   line ""On Saturday, PAVIS 3 goes to the fair as mine. Call it KILLROY 3, eh?""
-  line ""Saw my signal?""
+  line ""Like the lamp?""
   line ""Beg, or beat me at a game for the box. I never, ever refuse a game.""
 lead
   add score 1
@@ -612,8 +612,8 @@ scene J44
   colour 10
   line "You ask for the disk."
   line "Twice, and nicely. Killroy laughs so hard he tumbles off his seat."
-  line ""Got any liquorice?" he asks, mid-chomp."
-  line ""Begging? Real begging? Oh, my ribs!" he gasps, wiping his tears."
+  line ""Begging? Actual begging? Ooh, my ribs!""
+  line "Back on his seat, he wipes his eyes. "Brought any liquorice? No?""
   line "On the 286 behind him a chess knight leaps right off the board."
 lead
   blank
@@ -638,7 +638,7 @@ scene J45
   colour 10
   line "Killroy loads Pong on his 286 and tosses you a wobbly joystick."
   line "The ball zips across the green screen, faster and faster now."
-  line "He scores first, you score next, and it goes on like that."
+  line "Point for him, point for you, all the way up to eight all."
   line "The twins creep up to watch, sides forgotten, eating Killroy's crisps."
   line "At nine all Killroy hits the turbo button. The ball turns into a blur."
   line "You keep calm: turbo or no turbo, you aim where his paddle never goes."
@@ -656,7 +656,7 @@ scene J46
   line "You point at his screen, where his chess game is open."
   line ""Your knight jumps off the board on move three," you say gently."
   line "Killroy sighs. "I know. I was stuck for weeks.""
-  line ""Count the squares," you tell him. "Nine, not eight." He turns pink."
+  line ""Count the squares. You drew nine across, not eight." He turns pink."
   line "He mends it there and then, and for a while he forgets to sneer."
   line "Then, "Enjoy your box!" He stalks off."
   next -> J48
@@ -678,7 +678,7 @@ scene J47
 scene J48
   colour 10
   blank
-  line "Ville puffs in with a kiosk bag: "Mum caught me! Ärtsy said where you went!""
+  line "Ville puffs in with his kiosk bag: "Mum caught me! Ärtsy sent me after you!""
 lead
   blank
   colour 10
@@ -686,8 +686,8 @@ lead
   blank
 options
   colour 9
-  option S -> J49 " S = Stay put and crack it, even if it takes you till the year 2000"
-  option X -> end screen " X = eXit; Killroy wins with PAVIS 3"
+  option S -> J49 " S = Set to work on the keypad, even if it takes till the year 2000"
+  option X -> end screen " X = Quit; Killroy shows off PAVIS 3"
   blank
 prompt " ( S, X ) : "
   otherwise again at menu
@@ -716,19 +716,19 @@ options
   when flagA = 1
     option LAKRITSI -> J66 " LAKRITSI = Tap it in, one letter at a time, breath held"
   end
-  option KILLROY -> end screen " KILLROY = Type his name; jam the box, disk inside"
+  option KILLROY -> end screen " KILLROY = Type his name: it jams with the disk in"
   blank
   when flagB = 1
     colour 15
-    line "You think of that yellow note below:"
+    line "Your heart thumps like a dot matrix."
   end
   when flagB = 1
     colour 15
-    line ""MY SWEET, AS ON THE JAR," you mutter."
+    line ""Go on," Ville hisses. "All capitals.""
   end
   when flagA = 1
     colour 15
-    line "Ville sniffs a key: just like the jar!"
+    line "Every key smells of Ärtsy's salty jar."
   end
   blank
   colour 9
@@ -764,7 +764,7 @@ scene J51
   line "Ville talks about the ice, the snow, his cat, his cousin's modems."
   line "Even his liquorice doesn't slow him down."
 lead
-  line "Blah, blah."
+  line "He inhales."
 options
   colour 9
   blank
@@ -811,7 +811,7 @@ scene J54
   add score 2
   colour 10
   line "With a sigh Ville shares one."
-  line "Between bites he says Killroy eats nothing but liquorice, all winter."
+  line "Between bites he says Killroy would live on liquorice if he were let."
   line "Aunt Ärtsy orders the salty kind in just for him, twenty kilos every month."
   line "Chewing on that, the pair of you climb down the hatch"
   line "into the cellar of barrels, ropes and the BOILER ROOM door."
@@ -831,7 +831,7 @@ scene J55
   line ""Mind the rungs! Ooh, a BOILER ROOM!""
   next -> J53 at menu
 
-# A sandwich on the stairs; each showing earns its points again.
+# A sandwich on the keeper's bunk; each showing earns its points again.
 scene J56
   add score 2
   colour 10
@@ -913,8 +913,8 @@ scene J61
   add score 1
   blank
   colour 12
-  line "She squawks it again, one notch louder."
-  line "Each squawk rings longer in the pipes than the last one."
+  line "She squawks it louder than ever before."
+  line "Each pat turns her up a notch, and the pipes ring along."
   next -> J57 at options
 
 scene J62
@@ -949,7 +949,7 @@ scene J65
   line "You squeeze through a gap behind the boiler into a niche."
   line "On a crate sits a PC, boiler-warm, its modem lead up the wall."
   line "Beside it is a box of LAKRITSI; on the wall, a poster of a huge walrus."
-  line "A sleeping bag, a kettle, and socks drying on the pipe: he lives here."
+  line "A sleeping bag, a kettle and socks drying on the pipe: his winter den."
   line "Ville whistles. "A modem, a walrus, dry socks! Five-star hotel!""
 options
   colour 9
@@ -974,8 +974,8 @@ scene J66
   blank
 options
   colour 9
-  option RATSU -> J67 " RATSU = Return it; help him out"
-  option XX -> end screen " XX    = Wipe RATSU and lose Ville's trust"
+  option RATSU -> J67 " RATSU = Type RATSU and help him"
+  option XX -> end screen " XX    = Type XX: wipe it; Ville walks out"
   blank
 prompt " ( R, X ) : "
   otherwise again
@@ -1059,7 +1059,7 @@ scene J70
 scene J71
   add score -5
   colour 12
-  line "Pirkko squawks into the mike. A hovercraft comes. The LOCKBOX stays shut."
+  line "Pirkko squawks into the mike. A hovercraft whisks you home, box unopened."
   line "Ville sobs."
   next -> end screen
 
@@ -1073,15 +1073,15 @@ scene J72
   line "You turn the volume down before his flying boots knock Pirkko off her perch."
   next -> J68
 
-# J73-J77: what points to the code: the plan on the stairs, the hollow wall,
+# J73-J77: what points to the code: the plan on the bunk, the hollow wall,
 # the niche's liquorice and drawing.
 #
-# The club song on the stairs.
+# The club song in the keeper's room.
 scene J73
   add score 1
   colour 10
   line "You sing the club song. Ville joins in off key."
-  line "The stairwell booms it back, even flatter. Ville grins: "Right. Now a plan.""
+  line "The cold stove hums it back, even flatter. Ville grins: "Right. Now a plan.""
   next -> J74
 
 # The plan: the code must be something Killroy loves.
@@ -1104,7 +1104,7 @@ scene J75
   colour 13
   blank
   line "Tap. Tap. Tonk!"
-  line "Behind the boiler, it is hollow."
+  line "Behind the boiler hides a niche."
   next -> J57 at options
 
 # The niche's liquorice and the drawing behind the poster.
