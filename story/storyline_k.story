@@ -250,7 +250,7 @@ scene K15
   line "A round face in a woolly hat pops up over the rail far above."
   line ""Hey down there! I'm Bud, the cook. So what's the emergency?""
   line "You stammer, in your best computer magazine English: boot disk, till, noon."
-  line "Bud strokes his beard. "Then you need Sparks, our radio officer."
+  line "Bud strokes his beard. "Then you need Sparks. Good luck, friend."
   line "He dusts that IBM twice a watch, and he can't stand visitors. No, sir."
   line "C'mon up!""
 options
@@ -281,10 +281,8 @@ options
   option A -> K17 " A = A bite first: follow Bud below"
   option S -> K18 " S = Slip off to the radio room alone"
   blank
-prompt " ( A, S, E ) : "
+prompt " ( A, S ) : "
   otherwise again at menu
-  intended "the prompt lists "E", which is not a key"
-  because "listed on purpose though not offered: E, like every unmatched answer there, shows K16's menu again"
 
 # Bud's galley: pancakes and sea stories. He is "the ship's cook" until he
 # names himself in "say Bud sent you", which the gangplank route needs.
