@@ -281,8 +281,10 @@ options
   option A -> K17 " A = A bite first: follow Bud below"
   option S -> K18 " S = Slip off to the radio room alone"
   blank
-prompt " ( A, S ) : "
+prompt " ( A, S, E ) : "
   otherwise again at menu
+  intended "the prompt lists "E", which is not a key"
+  because "listed on purpose though not offered: E, like every unmatched answer there, shows K16's menu again"
 
 # Bud's galley: pancakes and sea stories. He is "the ship's cook" until he
 # names himself in "say Bud sent you", which the gangplank route needs.
