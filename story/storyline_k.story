@@ -26,7 +26,7 @@ lead
 options
   colour 9
   blank
-  option A -> K02 " A = Answer her plea: boots on over your pyjamas, and off to the harbour"
+  option A -> K02 " A = Answer her plea: boots on over pyjamas, skis on your shoulder, run!"
   option S -> K03 " S = Sleep on till Monday"
   when numericAnswer <> 1
     option E -> K04 " E = Eat breakfast first, since nobody fixes a till on an empty stomach"
@@ -40,8 +40,8 @@ scene K02
   add score 2
   colour 10
   blank
-  line "Skis on your shoulder, you run out into the snow. Beyond the bay's thin ice,"
-  line "the kiosk glows by a freighter stuck in thick harbour ice."
+  line "Out you clatter into the gloom. Across the bay, where the ice is still thin,"
+  line "the kiosk glows by a freighter frozen fast in the harbour."
 lead
   line "Which road?"
 options
@@ -70,47 +70,47 @@ scene K04
   set score 2
   blank
   colour 12
-  line "Mother's porridge is burnt to coal."
+  line "Mother burns the porridge, as ever."
   colour 13
-  line "The phone rings once more. "I can hear you munching!" thunders Ärtsy."
+  line "The phone rings again. "I can hear it crunch from here!" cries Ärtsy."
   line ""The sailors will not wait for your porridge. Come down, please.""
   next -> K01 at menu
 
-# At the kiosk: Ärtsy's fallback, Sparks on the ship, with a floppy and ten
-# dollars for him, and the till gloating over the files its prank ate.
+# At the kiosk: Ärtsy hands over a floppy and ten dollars for Sparks on the
+# ship, and the till taunts her without giving its secret away (K08 finds it).
 scene K05
   add score 5
   colour 13
   blank
-  line ""At last! If stuck, go to Sparks, the ship's radio man. DOS! Floppy, $10!""
+  line "Ärtsy presses a floppy and $10 on you: "For Sparks, the ship's radio man!""
   blank
   colour 10
-  line "Her till gloats: KILLROY.EXE ATE YOUR DOS FILES!"
+  line "Her till: SWITCH ME OFF, AUNTIE, AND I STAY OFF!"
   next -> K07
 
-# Ending: the harbour ice gives way.
+# Ending: the bay ice gives way, in sight of Killroy on the thick harbour ice.
 scene K06
   set score 2
   colour 12
   blank
   line "Halfway across the bay the ice creaks like a worn-out floppy disk drive."
-  line "Then it cracks, and you sink up to your knees in the icy harbour slush."
-  line "You squelch home to a hot sauna, while Ärtsy's till stays mad all morning long."
+  line "It cracks. Knee-deep in slush, you spot Killroy stroll the harbour ice."
+  line "He waves. You squelch home to your sauna, while Ärtsy's till stays mad all day."
   next -> end screen
 
 # K07-K13: the till, Killroy's prank, and the endings at the kiosk.
 #
-# The blinking cursor; staring at it only wastes time.
+# Ärtsy waits on your verdict; staring at the till only wastes time.
 scene K07
   add score 2
   colour 10
   blank
-  line "The till's cursor waits."
+  line "Ärtsy chews on a pencil."
 options
   colour 9
   blank
   option S -> K08 " S = Search the hard drive"
-  option E -> K09 " E = Her tip: Sparks"
+  option E -> K09 " E = Embark: Sparks!"
   option X -> J14 " X = X out: leave the mad till and go home"
   blank
 prompt " ( S, E, X ) : "
@@ -124,21 +124,21 @@ scene K08
   line "You type DIR /A /S, and the disk rattles like a coffee grinder. Among the"
   line "old files sit two new ones: KILLROY.EXE and a note called README.TXT."
   line "Of IO.SYS and MSDOS.SYS, the two hidden system files, there is no trace."
-  line "README: NO TAB, EH? NO TILL! SWITCH ME OFF AND I STAY OFF. KILLROY WAS HERE."
+  line "README: NO TAB, EH? NO TILL! I PUT YOUR DOS ON MY TAB. HA! KILLROY WAS HERE."
   line "Through the frosted window you see Killroy himself on the pier, laughing."
   line "He waves at you, then strolls off across the frozen harbour, towards town."
   line "The till needs a boot disk. On a Sunday?!"
   colour 13
   line ""That rascal!" cries Ärtsy. "Catch him up! Cut him off over the bay!""
-  line ""Failing that, have a nice cup of my tea, and then go home to bed.""
-  line ""Or it's the ship, is it?""
+  line ""Failing that, a cup of my tea, and home to bed. Say anything else,"
+  line "and it's off to the ship!""
 options
   colour 9
   blank
   option J -> J14 " J = Just give up, leave the till to Killroy"
-  option Ä -> K06 " Ä = Cut him off!"
+  option Ä -> K06 " Ä = Ski the bay!"
   option M -> K10 " M = Meddle with KILLROY"
-  option ÄT -> J14 " ÄT = Tea at Ärtsy's"
+  option ÄT -> J14 " ÄT = Tea, then home"
   blank
 prompt " ( J, Ä, M, ÄT ) : "
   otherwise -> K09
@@ -152,7 +152,7 @@ scene K09
 options
   colour 9
   blank
-  option S -> K14 " S = Slide to the frozen ship"
+  option S -> K14 " S = Slide to the ship's prow"
   option E -> K15 " E = Edge along the pier, hail the ship"
   option X -> J14 " X = X out the whole Sunday, and slouch home to bed"
   blank
@@ -247,12 +247,12 @@ scene K15
   add score 4
   colour 10
   blank
-  line "A round face in a woolly hat pops up over Mary Lou's railing."
+  line "A round face in a woolly hat pops up over the rail far above."
   line ""Hey down there! I'm Bud, the cook. So what's the emergency?""
   line "You stammer, in your best computer magazine English: boot disk, till, noon."
-  line "Bud strokes his beard. "Then you need Sparks, our radio officer."
-  line "He dusts his IBM twice a watch, and he can't stand visitors. No, sir.""
-  line "Bud grins."
+  line "Bud strokes his beard. "Then you need Sparks. Good luck, friend."
+  line "He dusts that IBM twice a watch, and he can't stand visitors. No, sir."
+  line "C'mon up!""
 options
   colour 9
   blank
@@ -263,20 +263,22 @@ options
 prompt " ( A, S, E ) : "
   otherwise again at menu
 
-# Up the rope ladder to the cargo deck; Bud mentions the dog.
+# Up the rope ladder to the cargo deck. Bud is named by the captain's shout,
+# so the scene reads as a first meeting (K14) and as a second (K15); he
+# mentions the password and the dog.
 scene K16
   add score 3
   colour 10
   blank
   line "A rope ladder comes rattling down the hull and you climb up it rung by rung."
-  line "On deck Bud, the ship's cook, hears you out over coffee as thick as diesel."
-  line ""Boot disk, till, noon: got it," he laughs. "It's Sparks you want."
-  line "He's up top with a real IBM. No lock, but there's a password."
+  line "On deck, the woolly-hatted cook hears you out, over coffee thick as diesel."
+  line ""BUD! MY COFFEE!" roars the bridge. Bud winks, and fills your mug."
+  line ""Sparks? Have a bite first. At his door, he wants a password."
   line "Only his dog, Vee, and the captain get in without knocking.""
 options
   colour 9
   blank
-  option A -> K17 " A = Ask Bud's help, via his galley"
+  option A -> K17 " A = A bite first: follow Bud below"
   option S -> K18 " S = Slip off to the radio room alone"
   blank
 prompt " ( A, S, E ) : "
@@ -284,29 +286,30 @@ prompt " ( A, S, E ) : "
   intended "the prompt lists "E", which is not a key"
   because "listed on purpose though not offered: E, like every unmatched answer there, shows K16's menu again"
 
-# Bud's galley: pancakes and sea stories.
+# Bud's galley: pancakes and sea stories. He is "the ship's cook" until he
+# names himself in "say Bud sent you", which the gangplank route needs.
 scene K17
   add score 3
   colour 10
   blank
-  line "Bud, the burly cook, hauls you in."
+  line "The ship's cook steers you inside."
   line "His galley smells of bacon, coffee, and engine oil, in that order."
   line ""Sit," he grunts, and drops a stack of pancakes the size of floppy disks"
   line "in front of you. "Five-and-a-quarter inch. Eat. Any errand can wait a bite.""
-  line "Between bites you talk of the till. Bud talks of Baltimore, the sea"
+  line "Between bites he talks of Baltimore, of the sea, of thirty winters,"
   line "and his nephew, who owns a 486 with a sound card and never goes outside."
-  line ""Sparks, our radio man, is the same," he sighs. "Top deck, first door."
-  line "He wants a password. The door's unlocked, but barge in and he'll sulk.""
+  line ""Sparks is the same, only with valves," he sighs. "Up top, first door."
+  line "Never locked, mind, but barge in on him and he'll sulk till Baltimore.""
   line "He piles the last pancakes onto a plate and looks at you over his glasses."
   line ""The stove needs me. Take him these and say Bud sent you, or go it alone.""
   line "Somehow the morning has melted: the galley clock says ten past eleven."
 lead
-  line "Bud hums."
+  line ""Go, go!""
 options
   colour 9
   blank
   option L -> K21 " L = Leave the pancakes, and barge right in"
-  option P -> K20 " P = Pancakes and "Bud sent me!""
+  option P -> K20 " P = Pancakes up: "Bud sent me!""
   blank
 prompt " ( L, P ) : "
   otherwise again at menu
@@ -326,7 +329,7 @@ options
   colour 9
   blank
   option V -> K21 " V   = V sign, then try the door"
-  option VEE -> K19 " VEE = Vee, like the name on the dog bowl, nice and loud"
+  option VEE -> K19 " VEE = Say "Vee" up into the loudspeaker, nice and clear"
   blank
 prompt " ( V, VEE ) : "
   otherwise again at menu
@@ -342,7 +345,8 @@ scene K19
 # K20-K28: Sparks, his PC and the boot disk, and the endings at noon.
 #
 # Sparks, his ham radio, his PC and his shoebox of floppies; then he goes
-# back to his typing, so that K21 reads the same from here.
+# back to his log, munching (Bud's pancakes, or his own liquorice), so
+# that K21 reads the same from here.
 scene K20
   add score 5
   colour 10
@@ -354,7 +358,7 @@ scene K20
   line ""All of DOS, up to MS-DOS 5. But no disk ever leaves my room, not even for"
   line "Aunt Ärtsy, whose liquorice I buy on every trip." He taps the box proudly."
   line ""Copies, however, copies I could allow.""
-  line ""Now hush, I am logging the ice. Questions later," he sniffs, typing on."
+  line ""Now hush, I am logging the ice. Questions later," he mumbles, munching."
   line "The dog opens one eye, sighs, and creeps over to sleep on your boots."
   line "You cough."
   next -> K21
@@ -393,7 +397,7 @@ scene K23
   line ""Ärtsy's till has lost its system files," you say. "I need a boot disk.""
   line "Which means IO.SYS and MSDOS.SYS, and no PC boots without those two."
   line "In your pocket is the blank floppy Ärtsy gave you at the kiosk."
-  line "By the IBM sits his shoebox of DOS disks, each as tempting as fudge."
+  line "By the IBM sits his shoebox of DOS disks, a SUPPLEMENTAL one on top."
   line "But the ship's clock shows a quarter to twelve, and the crew is lining up"
   line "on deck already, combing their beards and counting their pay."
   blank
@@ -405,8 +409,8 @@ options
   blank
   option 1 -> K24 " 1 = FORMAT A: /S on Ärtsy's disk, add SYS.COM, check via DIR /A,"
   line "     boot the till from it, type SYS C:, then DEL KILLROY.EXE."
-  option 2 -> K25 " 2 = DISKCOPY his SUPPLEMENTAL disk onto Ärtsy's, and go"
-  option 3 -> K25 " 3 = FORMAT A: on Ärtsy's disk, and COPY his IO.SYS and MSDOS.SYS onto it"
+  option 2 -> K25 " 2 = DISKCOPY SUPPLEMENTAL to Ärtsy's disk, boot, SYS C:"
+  option 3 -> K25 " 3 = FORMAT A: and COPY his IO.SYS and MSDOS.SYS to it, boot, type SYS C:"
   blank
 prompt " ( 1, 2, 3 ) : "
   otherwise again at menu
@@ -460,7 +464,7 @@ scene K26
   add score 3
   colour 10
   blank
-  line "Sparks weighs it up in liquorice."
+  line "Sparks counts the winter in jars."
   blank
   line "He shakes your hand."
   blank
@@ -488,6 +492,6 @@ scene K28
   colour 12
   blank
   blank
-  line "By noon you're back: the till boots clean, and the sailors crowd in."
+  line "The till boots clean. Ärtsy kisses its screen; the sailors crowd in."
   line "First slip: 1 LAKRITSI, $1. No tabs: Killroy pays cash."
   next -> end screen
