@@ -63,7 +63,7 @@ scene info screen
   line "Aunt Ärtsy's old till goes haywire on the Sunday the sailors shop."
   line "Both happen in Rantala in the winter of 1993, so do dress warmly."
   blank
-  line "Written with the turbo button lit, at 2400 baud, in woolly gloves."
+  line "When a menu comes back, it did not follow you. Try another answer."
   blank
   blank
   blank
@@ -100,7 +100,7 @@ scene end screen
   blank
   colour 12
   line "Aunt Ärtsy, who jots down all that Rantala gets up to, writes:"
-  line "Snowmobile PUM's cheapo meter: FUEL={pool}L. (It fibs, and says 0 if unused.)"
+  line "My snowmobile PUM's old meter: FUEL={pool}L. (It fibs, and says 0 if unused.)"
   line "Sweet jar: -1"
   blank
   colour 10

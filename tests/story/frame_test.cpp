@@ -148,7 +148,7 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
   EXPECT_EQ(quit.runToExit(to(kTitleScreen)), RunOutcome::Finished);
-  const int pool = quit.rowOf("Snowmobile PUM's cheapo meter: FUEL= 0 L. (It fibs, and says 0 if unused.)");
+  const int pool = quit.rowOf("My snowmobile PUM's old meter: FUEL= 0 L. (It fibs, and says 0 if unused.)");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
