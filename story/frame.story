@@ -58,12 +58,12 @@ scene info screen
   line "Points grow with the ground you cover; some endings fix a score."
   line "At the end, Ärtsy tots them up; a legend says what totals mean."
   blank
-  line "There are two storylines here. In storyline J the disk"
+  line "You get two storylines. In storyline J the master disk"
   line "of PAVIS 3 vanishes two nights before the computer fair, and in K,"
   line "Aunt Ärtsy's old till goes haywire on the Sunday the sailors shop."
   line "Both happen in Rantala in the winter of 1993, so do dress warmly."
   blank
-  line "Written with the turbo button lit, at 2400 baud, in woolly gloves."
+  line "When a menu comes back, it did not follow you. Try another answer."
   blank
   blank
   blank
@@ -100,14 +100,14 @@ scene end screen
   blank
   colour 12
   line "Aunt Ärtsy, who jots down all that Rantala gets up to, writes:"
-  line "Snowmobile PUM's cheapo meter: FUEL={pool}L. (0 if unridden, or if bone dry.)"
-  line "Liquorice: -1"
+  line "My snowmobile PUM's old meter: FUEL={pool}L. (It fibs, and says 0 if unused.)"
+  line "Sweet jar: -1"
   blank
   colour 10
   line "And for you, pet: SCORE={score}(and a liquorice)."
   colour 12
   blank
-  line "10- points: Short, cut short, or in the red. Rantala waits."
+  line "10- points: Early bed, a flop or in the red. Rantala waits."
   line "10-30 points: A fair stomp; much is still unseen."
   line "30-60 points: A proper outing. Your boots will dry by Tuesday."
   line "60-80 points: Hardly a door left untried. Killroy is taking notes."

@@ -148,7 +148,7 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
   EXPECT_EQ(quit.runToExit(to(kTitleScreen)), RunOutcome::Finished);
-  const int pool = quit.rowOf("Snowmobile PUM's cheapo meter: FUEL= 0 L. (0 if unridden, or if bone dry.)");
+  const int pool = quit.rowOf("My snowmobile PUM's old meter: FUEL= 0 L. (It fibs, and says 0 if unused.)");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
@@ -156,7 +156,7 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   const int score = quit.rowOf("And for you, pet: SCORE= 1 (and a liquorice).");
   EXPECT_EQ(score, pool + 3);
   EXPECT_EQ(quit.colourAt(score, 1), 10);
-  EXPECT_EQ(quit.row(score + 2), "10- points: Short, cut short, or in the red. Rantala waits.");
+  EXPECT_EQ(quit.row(score + 2), "10- points: Early bed, a flop or in the red. Rantala waits.");
   EXPECT_EQ(quit.colourAt(score + 8, 1), 12);
   EXPECT_EQ(quit.row(23), "Thanks for playing this Halmond product");
   EXPECT_EQ(quit.colourAt(23, 1), 14);
