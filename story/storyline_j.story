@@ -57,7 +57,7 @@ scene J03
 scene J04
   colour 10
   blank
-  line "No answer. The door's ajar."
+  line "No Rautio. The door's ajar."
 options
   colour 9
   blank
@@ -75,7 +75,7 @@ scene J05
   colour 10
   blank
   line "The snowball misses Rautio's window and hits the principal's shiny Lada."
-  line "Its alarm wails across the yard. Rautio just turns his radio up; snowmen wince."
+  line "Its alarm whoops across the yard. Rautio simply turns his radio up to drown it."
   blank
   next -> J02 at menu
 
@@ -102,7 +102,7 @@ options
   option I -> J08 " I = Ignore him and go down to the club room"
   option M -> J04 " M = Miaow like a cat and slip back to the door"
   option P -> hub " P = Pedal home now and forget it all"
-  option O -> end screen " O = Own up; driven home"
+  option O -> end screen " O = Own up: a lift home"
   blank
 prompt " ( I, M, P, O ) : "
   blank after answer
@@ -181,7 +181,7 @@ options
   blank
   option J -> J15 " J = Jog down to the shore"
   option K -> J14 " K = Kip at home now"
-  option R -> end screen " R = Rip the map"
+  option R -> end screen " R = Rip! I quit"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -238,7 +238,7 @@ scene J18
 options
   colour 9
   blank
-  option PUM -> J19 " PUM = Borrow PUM and cross the ice"
+  option PUM -> J19 " PUM = Borrow PUM and yank its cord"
   option X -> J25 " X = eXcuse yourself and walk across the ice to the far lighthouse"
   blank
 prompt " ( PUM, X ) : "
@@ -277,14 +277,14 @@ scene J20
   colour 10
   blank
   line "PUM bounces down onto the frozen bay, its meter claiming{pool}litres."
-  line "The lighthouse grows slowly in the headlamp."
-  line "Ice grit stings your face raw."
+  line "The lighthouse grows slowly in the headlamp,"
+  line "and ice grit stings your nose."
   set draw random 70
   set pool pool - draw
   blank
   colour 12
   line "Headwind. The meter fibs: USED={draw}L on this leg. FUEL={pool}L. Brrr."
-  line "Your eyebrows frost up."
+  line "The engine doesn't fib."
   next if pool <= 5 -> J21
   next if pool <= 20 -> J22
   next -> J23
@@ -396,7 +396,7 @@ scene J30
   colour 10
   blank
   line "Midway up the spiral stairs you hear voices and the slapping of cards."
-  line "The Koskinen twins, Killroy's sock-footed guards."
+  line "Killroy's lookouts: the Koskinen twins, in socks."
   line "Both cheat."
 options
   colour 9
@@ -474,7 +474,7 @@ scene J35
   colour 13
   line ""Fine, we forgive you," mutter the twins. "Killroy's up top. Go on.""
   colour 10
-  line "They deal you a hand, grinning."
+  line "One twin shuffles, with a wink."
   next -> J32 at menu
 
 # Fleeing: whatever was gathered shrinks to a small score.
@@ -487,9 +487,9 @@ scene J36
     set score 6
   end
   blank
-  line ""And don't come back!" shout the twins, as you run out onto the ice."
+  line ""Don't come back!" yell the twins. Killroy, up top, never even woke."
   colour 12
-  line "Killroy's fair."
+  line "The fair's his."
   next -> end screen
 
 # On up the stairs.
@@ -590,7 +590,7 @@ scene J43
   line ""Your disk is in my LOCKBOX, solid steel. And there it'll stay.""
   line ""The code has eight letters. Guess, and you'll still be at it in 2000.""
   line ""On Saturday, PAVIS 3 goes to the fair as mine. Call it KILLROY 3, eh?""
-  line ""Like the lamp?""
+  line ""That lamp? Me.""
   line ""Beg, or beat me at a game for the box. I never, ever refuse a game.""
 lead
   add score 1
@@ -656,7 +656,7 @@ scene J46
   line "You point at his screen, where his chess game is open."
   line ""Your knight jumps off the board on move three," you say gently."
   line "Killroy sighs. "I know. I was stuck for weeks.""
-  line ""Count the squares. You drew nine across, not eight." He turns pink."
+  line ""Count the squares: nine across, not eight," you say. He turns pink."
   line "He mends it there and then, and for a while he forgets to sneer."
   line "Then, "Enjoy your box!" He stalks off."
   next -> J48
@@ -678,7 +678,7 @@ scene J47
 scene J48
   colour 10
   blank
-  line "Ville puffs in with his kiosk bag: "Mum caught me! Ärtsy sent me after you!""
+  line "In puffs Ville, with a bag of liquorice: "Gave Mum the slip! Ärtsy sent me!""
 lead
   blank
   colour 10
@@ -716,7 +716,7 @@ options
   when flagA = 1
     option LAKRITSI -> J66 " LAKRITSI = Tap it in, one letter at a time, breath held"
   end
-  option KILLROY -> end screen " KILLROY = Type his name: it jams with the disk in"
+  option KILLROY -> end screen " KILLROY = Trust his vanity; the box jams for good"
   blank
   when flagB = 1
     colour 15
@@ -783,7 +783,7 @@ scene J52
   line "Old comics, a broken joystick, a manual for a dot matrix printer, a hat."
   line "Liquorice wrappers by the dozen, every one printed with Ärtsy's stamp."
   line "A floppy labelled TOP SECRET turns out to hold a recipe for fish pie."
-  line "Eight letters? A floppy named AUTOEXEC.BAT. "Too obvious," says Ville."
+  line "Also on it is AUTOEXEC.BAT. Eight letters! "Too obvious," yawns Ville."
   line "You wipe your hands on your jeans and follow Ville down the stairs."
   next -> J50
 
@@ -792,7 +792,7 @@ scene J53
   add score 3
   colour 10
   line "The hatch creaks. Below is a cellar of barrels, ropes and frozen potatoes."
-  line "Ville bumps his head on a beam and says a word not found in any hymnal."
+  line "Ville bumps his head on a beam and says a word Rantala's BBS would ban."
   line "At the far end, a rusty door is marked BOILER ROOM in stencilled letters."
   line "Something behind it clanks, then wheezes."
 lead
@@ -811,7 +811,7 @@ scene J54
   add score 2
   colour 10
   line "With a sigh Ville shares one."
-  line "Between bites he says Killroy would live on liquorice if he were let."
+  line "Between bites he says Killroy would live on liquorice, if allowed to."
   line "Aunt Ärtsy orders the salty kind in just for him, twenty kilos every month."
   line "Chewing on that, the pair of you climb down the hatch"
   line "into the cellar of barrels, ropes and the BOILER ROOM door."
@@ -828,7 +828,7 @@ scene J55
   line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
   line ""Killroy's 286 up top has no modem, so he dials from below. To the hatch!""
-  line ""Mind the rungs! Ooh, a BOILER ROOM!""
+  line ""Barrels! Spuds! Ooh, a BOILER ROOM!""
   next -> J53 at menu
 
 # A sandwich on the keeper's bunk; each showing earns its points again.
@@ -893,7 +893,7 @@ scene J59
     add score 3
   end
   colour 13
-  line ""Kraak! Pretty Pirkko! Pirkko wants a salty sweet! Kraak!""
+  line ""Kraak! Pirkko wants a salty sweet!" That's her only song."
   add tally 1
   next if tally = 3 -> J60
   next if tally = 4 -> J61
@@ -913,7 +913,7 @@ scene J61
   add score 1
   blank
   colour 12
-  line "She squawks it louder than ever before."
+  line "She squawks it again, and louder still."
   line "Each pat turns her up a notch, and the pipes ring along."
   next -> J57 at options
 
@@ -974,8 +974,8 @@ scene J66
   blank
 options
   colour 9
-  option RATSU -> J67 " RATSU = Type RATSU and help him"
-  option XX -> end screen " XX    = Type XX: wipe it; Ville walks out"
+  option RATSU -> J67 " RATSU = Take it to him and help"
+  option XX -> end screen " XX    = Zap RATSU for spite; Ville leaves"
   blank
 prompt " ( R, X ) : "
   otherwise again
@@ -1112,7 +1112,7 @@ scene J76
   add score 1
   colour 10
   line "The liquorice is the salty black kind."
-  line "Ville says it is the best one Aunt Ärtsy sells, and he would know."
+  line "Ville says it's the best kind Aunt Ärtsy sells, and he would know."
   line "You chew one, and your tongue goes numb."
   next -> J65 at menu
 
@@ -1133,7 +1133,7 @@ scene J78
   blank
   colour 10
   line "A yellow note on the screen: MY SWEET, AS ON THE JAR."
-  line "DIR lists five files of his:"
+  line "His C: drive has five files:"
   blank
 options
   colour 9
@@ -1166,7 +1166,7 @@ scene J81
   add score 1
   blank
   colour 10
-  line "PRANKS.TXT: A sticker on the PAVIS 3 disk box. Done."
+  line "PRANKS.TXT: If Ärtsy refuses me a tab: her till. Ha!"
   next -> J78
 
 scene J82
