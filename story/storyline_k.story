@@ -17,12 +17,12 @@ scene K01
   colour 10
   blank
   line "Sunday, seven in the morning, and the phone rings. It's"
-  line "Aunt Ärtsy, who refused Killroy a tab on Saturday. She shouts:"
-  line ""My till has gone mad! It prints KILLROY WAS HERE on all receipts, and at"
-  line "noon the crew off the frozen freighter come in to spend dollars!""
+  line "Aunt Ärtsy, so loud you can hold the receiver at arm's length:"
+  line ""I said no tab to Killroy, and now my till prints KILLROY WAS HERE on all"
+  line "receipts! At noon the freighter's crew come in to spend dollars!""
 lead
   colour 10
-  line "Still dark."
+  line "Dad snores."
 options
   colour 9
   blank
@@ -76,13 +76,14 @@ scene K04
   line ""The sailors will not wait for your porridge. Come down, please.""
   next -> K01 at menu
 
-# At the kiosk: Ärtsy hands over a floppy and ten dollars for Sparks on the
-# ship, and the till taunts her without giving its secret away (K08 finds it).
+# At the kiosk: Ärtsy's ten dollars for Sparks, in case you are stuck, and
+# the till's taunt, which gives nothing away but that it will not start
+# again (K08 finds why). K07 says why Sparks: his IBM.
 scene K05
   add score 5
   colour 13
   blank
-  line "Ärtsy presses a floppy and $10 on you: "For Sparks, the ship's radio man!""
+  line "Puffing, you reach the kiosk. Ärtsy waves $10: "Stuck? Pay Sparks aboard!""
   blank
   colour 10
   line "Her till: SWITCH ME OFF, AUNTIE, AND I STAY OFF!"
@@ -94,18 +95,19 @@ scene K06
   colour 12
   blank
   line "Halfway across the bay the ice creaks like a worn-out floppy disk drive."
-  line "It cracks. Knee-deep in slush, you spot Killroy stroll the harbour ice."
+  line "It cracks. Knee-deep in slush, you spot Killroy out on the harbour ice."
   line "He waves. You squelch home to your sauna, while Ärtsy's till stays mad all day."
   next -> end screen
 
 # K07-K13: the till, Killroy's prank, and the endings at the kiosk.
 #
-# Ärtsy waits on your verdict; staring at the till only wastes time.
+# Ärtsy nags about Sparks's IBM while you decide; staring at the till only
+# wastes time, and she nags again.
 scene K07
   add score 2
   colour 10
   blank
-  line "Ärtsy chews on a pencil."
+  line ""Sparks has a real IBM!""
 options
   colour 9
   blank
@@ -116,7 +118,8 @@ options
 prompt " ( S, E, X ) : "
   otherwise again
 
-# Killroy's prank on the disk, Killroy himself on the pier.
+# Killroy's prank on the disk, Killroy himself on the pier. Ärtsy offers her
+# way over the bay and her tea; her glance at the ship is the unlisted way on.
 scene K08
   add score 5
   colour 10
@@ -129,30 +132,31 @@ scene K08
   line "He waves at you, then strolls off across the frozen harbour, towards town."
   line "The till needs a boot disk. On a Sunday?!"
   colour 13
-  line ""That rascal!" cries Ärtsy. "Catch him up! Cut him off over the bay!""
-  line ""Failing that, a cup of my tea, and home to bed. Say anything else,"
-  line "and it's off to the ship!""
+  line ""That rascal!" cries Ärtsy. "Ski my way, over the bay! Head him off!""
+  line ""Or warm up with a cup of my tea, pet." Her eyes stray to the ship,"
+  line "and Sparks's lit porthole."
 options
   colour 9
   blank
   option J -> J14 " J = Just give up, leave the till to Killroy"
-  option Ä -> K06 " Ä = Ski the bay!"
+  option Ä -> K06 " Ä = Ärtsy's way!"
   option M -> K10 " M = Meddle with KILLROY"
-  option ÄT -> J14 " ÄT = Tea, then home"
+  option ÄT -> J14 " ÄT = Ärtsy's teacup"
   blank
 prompt " ( J, Ä, M, ÄT ) : "
   otherwise -> K09
 
-# The real problem: a boot disk, and the only one is on the ship.
+# Off to Sparks: reached after choosing him at K07, after K08's glance at the
+# ship, and after backing off from the hull, so it names no fault.
 scene K09
   add score 5
   colour 10
   blank
-  line "Sparks's DOS it is, then."
+  line "To Sparks, then. Somehow."
 options
   colour 9
   blank
-  option S -> K14 " S = Slide to the ship's prow"
+  option S -> K14 " S = Skid to the bow, look up"
   option E -> K15 " E = Edge along the pier, hail the ship"
   option X -> J14 " X = X out the whole Sunday, and slouch home to bed"
   blank
@@ -298,7 +302,7 @@ scene K17
   line "in front of you. "Five-and-a-quarter inch. Eat. Any errand can wait a bite.""
   line "Between bites he talks of Baltimore, of the sea, of thirty winters,"
   line "and his nephew, who owns a 486 with a sound card and never goes outside."
-  line ""Sparks is the same, only with valves," he sighs. "Up top, first door."
+  line ""Sparks is the same, with valves, too," he sighs. "Up top, first door."
   line "Never locked, mind, but barge in on him and he'll sulk till Baltimore.""
   line "He piles the last pancakes onto a plate and looks at you over his glasses."
   line ""The stove needs me. Take him these and say Bud sent you, or go it alone.""
@@ -328,7 +332,7 @@ lead
 options
   colour 9
   blank
-  option V -> K21 " V   = V sign, then try the door"
+  option V -> K21 " V   = V sign, then just walk in"
   option VEE -> K19 " VEE = Say "Vee" up into the loudspeaker, nice and clear"
   blank
 prompt " ( V, VEE ) : "
@@ -344,9 +348,10 @@ scene K19
 
 # K20-K28: Sparks, his PC and the boot disk, and the endings at noon.
 #
-# Sparks, his ham radio, his PC and his shoebox of floppies; then he goes
-# back to his log, munching (Bud's pancakes, or his own liquorice), so
-# that K21 reads the same from here.
+# Sparks, his ham radio, his PC and his shoebox of floppies (his rule on
+# them waits for K23, which every way in reaches); then he goes back to his
+# log, munching (Bud's pancakes, or his own liquorice), so that K21 reads
+# the same from here.
 scene K20
   add score 5
   colour 10
@@ -355,20 +360,20 @@ scene K20
   line "Sparks is a thin man in a cardigan, his dog Vee asleep at his feet."
   line "His PC stands on the chart desk: a real IBM, not some clone, and it gleams."
   line ""Visitors! Ah well, behold my archive." He opens his shoebox of floppies."
-  line ""All of DOS, up to MS-DOS 5. But no disk ever leaves my room, not even for"
-  line "Aunt Ärtsy, whose liquorice I buy on every trip." He taps the box proudly."
-  line ""Copies, however, copies I could allow.""
+  line ""All of DOS up to MS-DOS 5, with write-protect tabs: the only tabs I run.""
+  line "Their labels are sticky. "Aunt Ärtsy's liquorice. I buy it on every trip.""
+  line "He whisks the lid shut before you touch."
   line ""Now hush, I am logging the ice. Questions later," he mumbles, munching."
-  line "The dog opens one eye, sighs, and creeps over to sleep on your boots."
+  line "Vee opens one eye at you, sighs, and snoozes on, across his slippers."
   line "You cough."
   next -> K21
 
-# At Sparks's PC, however you got there.
+# At Sparks's PC, however you got there: from his welcome, or barging in.
 scene K21
   colour 10
-  line "Sparks swivels round in his chair, and glowers."
+  line "Sparks swivels round from his IBM, and glowers."
   line ""Well?" he snaps. "There goes my train of thought. What is it? Quickly!""
-  line "His fingers drum on the IBM's keyboard."
+  line "He chomps a stick of Ärtsy's liquorice."
 options
   blank
   colour 9
@@ -378,7 +383,7 @@ options
 prompt " ( K, P ) : "
   otherwise again at menu
 
-# Sparks glows with pride.
+# Sparks glows with pride. The dog is the one at his feet on every way in.
 scene K22
   add score 4
   colour 10
@@ -386,31 +391,32 @@ scene K22
   line "Sparks goes pink to the tips of his ears and beams."
   line ""You know your stuff," he says, and shows you his 9600 baud modem."
   line ""Bud calls it a toaster. Now sit down, and tell me your trouble.""
-  line "He pulls up a second chair, and Vee, his sleepy dog, thumps her tail."
+  line "He pulls up a second chair, and the dog at his feet thwacks her tail."
   next -> K23
 
-# The plan: a real boot disk, or one of two hasty ones.
+# The plan: the narration shows the floppy, the shoebox and Sparks's rule
+# afresh, since the barging routes never saw K20; three plans alike in tone.
 scene K23
   add score 1
   colour 10
   blank
-  line ""Ärtsy's till has lost its system files," you say. "I need a boot disk.""
+  line ""Ärtsy's till, once it's off, stays off," you say. "I need a boot disk.""
   line "Which means IO.SYS and MSDOS.SYS, and no PC boots without those two."
-  line "In your pocket is the blank floppy Ärtsy gave you at the kiosk."
-  line "By the IBM sits his shoebox of DOS disks, a SUPPLEMENTAL one on top."
+  line "In your pocket is a blank floppy; you never go out without one."
+  line "The shoebox by the IBM holds all his DOS disks, SUPPLEMENTAL on top."
   line "But the ship's clock shows a quarter to twelve, and the crew is lining up"
   line "on deck already, combing their beards and counting their pay."
   blank
   colour 13
-  line ""Ärtsy's till, your plan," says Sparks, cracking his knuckles one by one."
+  line ""Copies, yes, but no disk of mine leaves this room," says Sparks. "Ever.""
   line ""So then, how do we play it?""
 options
   colour 9
   blank
-  option 1 -> K24 " 1 = FORMAT A: /S on Ärtsy's disk, add SYS.COM, check via DIR /A,"
+  option 1 -> K24 " 1 = FORMAT A: /S on your floppy, copy SYS.COM across to it, too,"
   line "     boot the till from it, type SYS C:, then DEL KILLROY.EXE."
-  option 2 -> K25 " 2 = DISKCOPY SUPPLEMENTAL to Ärtsy's disk, boot, SYS C:"
-  option 3 -> K25 " 3 = FORMAT A: and COPY his IO.SYS and MSDOS.SYS to it, boot, type SYS C:"
+  option 2 -> K25 " 2 = DISKCOPY SUPPLEMENTAL, boot the till off it, SYS C:"
+  option 3 -> K25 " 3 = FORMAT A: and COPY IO.SYS and MSDOS.SYS to it, boot the till, SYS C:"
   blank
 prompt " ( 1, 2, 3 ) : "
   otherwise again at menu
@@ -459,16 +465,16 @@ scene K25
   line "Killroy, they say, laughed all the way to the computer club."
   next -> end screen
 
-# A handshake and a promise of liquorice.
+# A promise of liquorice, the ten dollars waved off, and the run ashore.
 scene K26
   add score 3
   colour 10
   blank
   line "Sparks counts the winter in jars."
   blank
-  line "He shakes your hand."
+  line ""Jars, not dollars!""
   blank
-  line ""All winter? Deal! Now go!""
+  line "You shake, and dash ashore."
   next -> K28
 
 # Paid in dollars: Sparks adds his magazines to the deal.
@@ -480,18 +486,18 @@ scene K27
   line "He tucks it into his cardigan and pats it twice as if it might purr."
   line ""Now that's fair," he says."
   blank
-  line "He pulls a stack of American computer magazines from under his berth."
+  line "He pulls a stack of American computer magazines from his desk drawer."
   line ""Take these, too, all the way from Baltimore. I've read them twice.""
   line "You race back across the pier with your disk and the magazines, and"
   line "the sailors cheer you all the way to the kiosk hatch."
   next -> K28
 
-# The happy ending: the till's first honest receipt.
+# The happy ending: the till's first honest receipt, after either run.
 scene K28
   add score 1
   colour 12
   blank
   blank
-  line "The till boots clean. Ärtsy kisses its screen; the sailors crowd in."
+  line "The till boots, KILLROY-free. Ärtsy kisses it; the sailors crowd in."
   line "First slip: 1 LAKRITSI, $1. No tabs: Killroy pays cash."
   next -> end screen
