@@ -63,7 +63,7 @@ scene info screen
   line "Aunt Ärtsy's old till goes haywire on the Sunday the sailors shop."
   line "Both happen in Rantala in the winter of 1993, so do dress warmly."
   blank
-  line "When a menu comes back, it did not follow you. Try another answer."
+  line "A menu shown again at once can mean your answer missed. Try again."
   blank
   blank
   blank
@@ -100,18 +100,18 @@ scene end screen
   blank
   colour 12
   line "Aunt Ärtsy, who jots down all that Rantala gets up to, writes:"
-  line "My snowmobile PUM's old meter: FUEL={pool}L. (It fibs, and says 0 if unused.)"
+  line "PUM, my snowmobile. Its meter: FUEL={pool}L. (Only a 0 on it can be trusted.)"
   line "Sweet jar: -1"
   blank
   colour 10
-  line "And for you, pet: SCORE={score}(and a liquorice)."
+  line "And for you, pet: SCORE={score}(plus that sweet)."
   colour 12
   blank
   line "10- points: Early bed, a flop or in the red. Rantala waits."
   line "10-30 points: A fair stomp; much is still unseen."
-  line "30-60 points: A proper outing. Your boots will dry by Tuesday."
-  line "60-80 points: Hardly a door left untried. Killroy is taking notes."
-  line "80-100 points: A grand tour of the town. Ärtsy needs a second jotter."
+  line "30-60 points: A real outing, won or lost. Boots dry by Monday."
+  line "60-80 points: A good long outing. Killroy is taking careful notes."
+  line "80-100 points: Nearly every corner seen. Ärtsy needs a second jotter."
   line "100-110 points: Some doors tried twice. Ärtsy is losing count."
   line "110+ points: One loop, over and over. Even Killroy calls that cheek."
   blank
