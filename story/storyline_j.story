@@ -74,7 +74,7 @@ scene J05
   add score -1
   colour 10
   blank
-  line "The snowball misses Rautio's window and hits the principal's shiny Lada."
+  line "It misses Rautio's window and hits the principal's Lada, left overnight."
   line "Its alarm whoops across the yard. Rautio simply turns his radio up to drown it."
   blank
   next -> J02 at menu
@@ -678,7 +678,7 @@ scene J47
 scene J48
   colour 10
   blank
-  line "In puffs Ville, with a bag of liquorice: "Gave Mum the slip! Ärtsy sent me!""
+  line "In puffs Ville at last, with liquorice: "Mum caught me! Ärtsy sent me over!""
 lead
   blank
   colour 10
@@ -857,7 +857,7 @@ prompt " ( S, M ) : "
 scene J57
   add score 2
   colour 10
-  line "Someone fed the fire, and behind it air sighs."
+  line "The fire is fed; behind the boiler, air sighs."
   line "A marine radio crackles on a shelf."
   line "On the copper pipe, by a full seed tray, sits a parrot tagged PIRKKO."
 lead
