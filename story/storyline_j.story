@@ -57,7 +57,7 @@ scene J03
 scene J04
   colour 10
   blank
-  line "No Rautio. The door's ajar."
+  line "All quiet. The door's ajar."
 options
   colour 9
   blank
@@ -74,7 +74,7 @@ scene J05
   add score -1
   colour 10
   blank
-  line "The snowball misses Rautio's window and hits the principal's shiny Lada."
+  line "It misses Rautio's window and hits the principal's Lada, left overnight."
   line "Its alarm whoops across the yard. Rautio simply turns his radio up to drown it."
   blank
   next -> J02 at menu
@@ -102,7 +102,7 @@ options
   option I -> J08 " I = Ignore him and go down to the club room"
   option M -> J04 " M = Miaow like a cat and slip back to the door"
   option P -> hub " P = Pedal home now and forget it all"
-  option O -> end screen " O = Own up: a lift home"
+  option O -> end screen " O = Own up; sent to bed"
   blank
 prompt " ( I, M, P, O ) : "
   blank after answer
@@ -137,7 +137,7 @@ scene J09
   add score 1
   colour 13
   blank
-  line "A drawer wears Killroy's tag: a map!"
+  line "A drawer tagged KILLROY holds a map!"
   blank
   next -> J13
 
@@ -145,7 +145,7 @@ scene J09
 scene J10
   colour 13
   blank
-  line ""VILLE?" No Ville. Rautio's radio stops. Then it plays on."
+  line ""VILLE?" No Ville. Rautio's polka stops. Then it plays on."
   blank
   next -> J08 at options
 
@@ -174,14 +174,14 @@ scene J13
   colour 10
   blank
   line "Red ink rings the old lighthouse. KILLROY is scrawled beneath."
-  line "Out in the yard you see it: on Majakkasaari the dead lamp blinks again."
+  line "Out in the yard, past Rautio's polka, you see the dead lamp wink again."
   line "His hideout, then!"
 options
   colour 9
   blank
   option J -> J15 " J = Jog down to the shore"
   option K -> J14 " K = Kip at home now"
-  option R -> end screen " R = Rip! I quit"
+  option R -> end screen " R = Rip, resign"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -189,7 +189,7 @@ prompt " ( J, K, R ) : "
 # The quiet ending: home to bed.
 scene J14
   colour 10
-  line "Home you go, through deep snow. This round is Killroy's."
+  line "Home through deep snow. Killroy gets clean away with it."
   next -> end screen
 
 # J15-J24: Aunt Ärtsy's kiosk and the ride across the ice on PUM.
@@ -284,7 +284,7 @@ scene J20
   blank
   colour 12
   line "Headwind. The meter fibs: USED={draw}L on this leg. FUEL={pool}L. Brrr."
-  line "The engine doesn't fib."
+  line "The engine alone knows."
   next if pool <= 5 -> J21
   next if pool <= 20 -> J22
   next -> J23
@@ -334,7 +334,7 @@ scene J25
   line "The door's locked and KILLROY WAS HERE is sprayed across it."
 lead
   colour 10
-  line "Wind howls."
+  line "It's -25°C."
 options
   colour 9
   blank
@@ -371,7 +371,7 @@ scene J28
   line "Inside, it smells of fish."
   line "The stairs spiral up."
 lead
-  line "Ice booms."
+  line "Pew, fish!"
 options
   colour 9
   blank
@@ -396,8 +396,8 @@ scene J30
   colour 10
   blank
   line "Midway up the spiral stairs you hear voices and the slapping of cards."
-  line "Killroy's lookouts: the Koskinen twins, in socks."
-  line "Both cheat."
+  line "Two pairs of socks: the Koskinen twins, on watch."
+  line "Seven aces."
 options
   colour 9
   blank
@@ -463,7 +463,7 @@ options
   blank
   option S -> J35 " S = Step back down and talk to both twins like a real grown-up"
   option E -> J36 " E = Escape back down the stairs and out into the snow"
-  option X -> J37 " X = Climb on up!"
+  option X -> J37 " X = eXit upward!"
   blank
 prompt " ( S, E, X ) : "
   otherwise again at menu
@@ -472,9 +472,9 @@ prompt " ( S, E, X ) : "
 scene J35
   add score 2
   colour 13
-  line ""Fine, we forgive you," mutter the twins. "Killroy's up top. Go on.""
+  line ""Fine, no harm done," grumble both twins. "Killroy's up top. Go on.""
   colour 10
-  line "One twin shuffles, with a wink."
+  line "A twin riffles the deck, winks."
   next -> J32 at menu
 
 # Fleeing: whatever was gathered shrinks to a small score.
@@ -543,7 +543,7 @@ scene J40
   line "The broom cupboard reeks of paraffin and old socks."
 lead
   colour 10
-  line "Through the keyhole, you see the lamp room."
+  line "Through the keyhole: PRIVATE, snoring away."
   blank
 options
   colour 9
@@ -586,11 +586,11 @@ scene J42
 scene J43
   line "With a start Killroy wakes up, pops some liquorice in, and grins."
   colour 13
-  line ""Well, well. The PAVIS 3 genius came all this way," he yawns."
+  line ""Saw my lamp from town, then? I rewired it myself," he yawns."
   line ""Your disk is in my LOCKBOX, solid steel. And there it'll stay.""
   line ""The code has eight letters. Guess, and you'll still be at it in 2000.""
   line ""On Saturday, PAVIS 3 goes to the fair as mine. Call it KILLROY 3, eh?""
-  line ""That lamp? Me.""
+  line ""Catchy, right?""
   line ""Beg, or beat me at a game for the box. I never, ever refuse a game.""
 lead
   add score 1
@@ -637,7 +637,7 @@ scene J45
   line ""A duel? You're on!""
   colour 10
   line "Killroy loads Pong on his 286 and tosses you a wobbly joystick."
-  line "The ball zips across the green screen, faster and faster now."
+  line "The PC speaker pips as the ball zips across the green screen."
   line "Point for him, point for you, all the way up to eight all."
   line "The twins creep up to watch, sides forgotten, eating Killroy's crisps."
   line "At nine all Killroy hits the turbo button. The ball turns into a blur."
@@ -656,7 +656,7 @@ scene J46
   line "You point at his screen, where his chess game is open."
   line ""Your knight jumps off the board on move three," you say gently."
   line "Killroy sighs. "I know. I was stuck for weeks.""
-  line ""Count the squares: nine across, not eight," you say. He turns pink."
+  line ""Your code has nine squares a row. Chess uses eight." He turns pink."
   line "He mends it there and then, and for a while he forgets to sneer."
   line "Then, "Enjoy your box!" He stalks off."
   next -> J48
@@ -669,7 +669,7 @@ scene J47
   line "You tell him about the fair. Then, about Ville."
   blank
   line "How you two built PAVIS 3 over a whole winter of cold pizza and bugs."
-  line "How Ville's mum sewed a banner for the stand and knitted a scarf."
+  line "How Ville's mum sewed a banner: PAVIS 3 - NOW IN SIXTEEN COLOURS!"
   line "Killroy stares at his shoes a long while. For once he has nothing to say."
   line "He shuffles off."
   next -> J48
@@ -678,7 +678,7 @@ scene J47
 scene J48
   colour 10
   blank
-  line "In puffs Ville, with a bag of liquorice: "Gave Mum the slip! Ärtsy sent me!""
+  line "In puffs Ville at last, with liquorice: "Mum caught me! Ärtsy sent me over!""
 lead
   blank
   colour 10
@@ -687,7 +687,7 @@ lead
 options
   colour 9
   option S -> J49 " S = Set to work on the keypad, even if it takes till the year 2000"
-  option X -> end screen " X = Quit; Killroy shows off PAVIS 3"
+  option X -> end screen " X = Quit; the fair crowns KILLROY 3"
   blank
 prompt " ( S, X ) : "
   otherwise again at menu
@@ -716,7 +716,7 @@ options
   when flagA = 1
     option LAKRITSI -> J66 " LAKRITSI = Tap it in, one letter at a time, breath held"
   end
-  option KILLROY -> end screen " KILLROY = Trust his vanity; the box jams for good"
+  option KILLROY -> end screen " KILLROY = His name, surely. Stake the disk on it!"
   blank
   when flagB = 1
     colour 15
@@ -796,7 +796,7 @@ scene J53
   line "At the far end, a rusty door is marked BOILER ROOM in stencilled letters."
   line "Something behind it clanks, then wheezes."
 lead
-  line "Ville shivers."
+  line "Ville squeaks."
 options
   colour 9
   blank
@@ -836,7 +836,7 @@ scene J56
   add score 2
   colour 10
   blank
-  line "You sit on the keeper's bunk, sharing the sandwich from your parka."
+  line "On the keeper's bunk, you're both halfway through a parka sandwich."
   line "Rye bread, cheese and a gherkin. Ville is quiet at last."
   line "In the hush you hear the great lamp grinding round far above you."
   line ""Plan?" asks Ville."
@@ -857,7 +857,7 @@ prompt " ( S, M ) : "
 scene J57
   add score 2
   colour 10
-  line "The boiler room is warm: someone fed the fire."
+  line "The fire is fed; behind the boiler, air sighs."
   line "A marine radio crackles on a shelf."
   line "On the copper pipe, by a full seed tray, sits a parrot tagged PIRKKO."
 lead
@@ -893,7 +893,7 @@ scene J59
     add score 3
   end
   colour 13
-  line ""Kraak! Pirkko wants a salty sweet!" That's her only song."
+  line ""Kraak! Pirkko wants a salty sweet!" It's her party piece."
   add tally 1
   next if tally = 3 -> J60
   next if tally = 4 -> J61
@@ -975,7 +975,7 @@ scene J66
 options
   colour 9
   option RATSU -> J67 " RATSU = Take it to him and help"
-  option XX -> end screen " XX    = Zap RATSU for spite; Ville leaves"
+  option XX -> end screen " XX    = Double-cross: wipe it, lose Ville"
   blank
 prompt " ( R, X ) : "
   otherwise again
