@@ -76,9 +76,9 @@ scene K04
   line ""The sailors will not wait for your porridge. Come down, please.""
   next -> K01 at menu
 
-# At the kiosk: Ärtsy's ten dollars for Sparks, in case you are stuck, and
-# the till's taunt, which gives nothing away but that it will not start
-# again (K08 finds why). K07 says why Sparks: his IBM.
+# At the kiosk: Ärtsy's ten dollars for Sparks, the ship's radio man, in
+# case you are stuck, and the till's taunt, which tells every route the
+# prank's name, the lost DOS and the cure (K08 finds which files are gone).
 scene K05
   add score 5
   colour 13
@@ -101,8 +101,8 @@ scene K06
 
 # K07-K13: the till, Killroy's prank, and the endings at the kiosk.
 #
-# Ärtsy nags about Sparks's IBM while you decide; staring at the till only
-# wastes time, and she nags again.
+# Ärtsy answers the taunt with Sparks while you decide; staring at the till
+# only wastes time, and she says it again.
 scene K07
   add score 2
   colour 10
@@ -395,7 +395,9 @@ scene K22
   next -> K23
 
 # The plan: the narration shows the floppy, the shoebox and Sparks's rule
-# afresh, since the barging routes never saw K20; three plans alike in tone.
+# afresh, since the barging routes never saw K20, and why COPY cannot carry
+# the hidden system files; DEL KILLROY.EXE is in the request, so the three
+# plans differ only in how the floppy is made.
 scene K23
   add score 1
   colour 10
