@@ -40,7 +40,7 @@ scene K02
   add score 2
   colour 10
   blank
-  line "Out you clatter into the gloom. Across the bay, where the ice is still thin,"
+  line "Out you clatter into the cold. A river keeps the bay ice thin, and across it"
   line "the kiosk glows by a freighter frozen fast in the harbour."
 lead
   line "Which road?"
@@ -76,17 +76,17 @@ scene K04
   line ""The sailors will not wait for your porridge. Come down, please.""
   next -> K01 at menu
 
-# At the kiosk: Ärtsy's ten dollars for Sparks, in case you are stuck, and
-# the till's taunt, which gives nothing away but that it will not start
-# again (K08 finds why). K07 says why Sparks: his IBM.
+# At the kiosk: Ärtsy's ten dollars for Sparks, the ship's radio man, in
+# case you are stuck, and the till's taunt, which tells every route the
+# prank's name, the lost DOS and the cure (K08 finds which files are gone).
 scene K05
   add score 5
   colour 13
   blank
-  line "Puffing, you reach the kiosk. Ärtsy waves $10: "Stuck? Pay Sparks aboard!""
+  line "Ärtsy meets you, waving $10: "Stuck? Go pay Sparks, the ship's radio man!""
   blank
   colour 10
-  line "Her till: SWITCH ME OFF, AUNTIE, AND I STAY OFF!"
+  line "KILLROY.EXE ATE YOUR DOS! GOT A BOOT DISK? NOPE!"
   next -> K07
 
 # Ending: the bay ice gives way, in sight of Killroy on the thick harbour ice.
@@ -101,18 +101,18 @@ scene K06
 
 # K07-K13: the till, Killroy's prank, and the endings at the kiosk.
 #
-# Ärtsy nags about Sparks's IBM while you decide; staring at the till only
-# wastes time, and she nags again.
+# Ärtsy answers the taunt with Sparks while you decide; staring at the till
+# only wastes time, and she says it again.
 scene K07
   add score 2
   colour 10
   blank
-  line ""Sparks has a real IBM!""
+  line "Ärtsy: "Sparks has one!""
 options
   colour 9
   blank
-  option S -> K08 " S = Search the hard drive"
-  option E -> K09 " E = Embark: Sparks!"
+  option S -> K08 " S = Scour the till's disk"
+  option E -> K09 " E = Enquire aboard!"
   option X -> J14 " X = X out: leave the mad till and go home"
   blank
 prompt " ( S, E, X ) : "
@@ -130,18 +130,18 @@ scene K08
   line "README: NO TAB, EH? NO TILL! I PUT YOUR DOS ON MY TAB. HA! KILLROY WAS HERE."
   line "Through the frosted window you see Killroy himself on the pier, laughing."
   line "He waves at you, then strolls off across the frozen harbour, towards town."
-  line "The till needs a boot disk. On a Sunday?!"
+  line "So the taunt was no bluff: it won't boot."
   colour 13
-  line ""That rascal!" cries Ärtsy. "Ski my way, over the bay! Head him off!""
+  line ""Rascal!" cries Ärtsy. "Ski the bay, collar him! It froze overnight!""
   line ""Or warm up with a cup of my tea, pet." Her eyes stray to the ship,"
   line "and Sparks's lit porthole."
 options
   colour 9
   blank
   option J -> J14 " J = Just give up, leave the till to Killroy"
-  option Ä -> K06 " Ä = Ärtsy's way!"
+  option Ä -> K06 " Ä = Ski the bay!"
   option M -> K10 " M = Meddle with KILLROY"
-  option ÄT -> J14 " ÄT = Ärtsy's teacup"
+  option ÄT -> J14 " ÄT = Tea, then quit"
   blank
 prompt " ( J, Ä, M, ÄT ) : "
   otherwise -> K09
@@ -152,11 +152,11 @@ scene K09
   add score 5
   colour 10
   blank
-  line "To Sparks, then. Somehow."
+  line "Now, how to reach Sparks?"
 options
   colour 9
   blank
-  option S -> K14 " S = Skid to the bow, look up"
+  option S -> K14 " S = Skid to her bow, gaze up"
   option E -> K15 " E = Edge along the pier, hail the ship"
   option X -> J14 " X = X out the whole Sunday, and slouch home to bed"
   blank
@@ -219,8 +219,8 @@ scene K13
   set score 7
   colour 10
   blank
-  line "You type N and DEL KILLROY.EXE. All morning long it keeps coming back."
-  line "At noon the prank reboots the till. With no DOS, it stays dark."
+  line "You type N and DEL KILLROY.EXE, but from memory it writes itself back."
+  line "You chase it all morning, and at noon it reboots into the dark."
   colour 12
   line "Ärtsy guesses prices, too low."
   next -> end screen
@@ -239,7 +239,7 @@ options
   option R -> K16 " R = Rap her rusty plates"
   option A -> K15 " A = Ahoy! Or a shy, half-said Aa"
   option I -> K17 " I = Inch up the gangplank"
-  option T -> K09 " T = Too big! Each letter's taller than you. Retreat"
+  option T -> K09 " T = Too big! Her M alone's taller than you. Retreat"
   blank
 prompt " ( R, A, I, T, Aa ) : "
   otherwise -> K15
@@ -277,7 +277,7 @@ scene K16
   line "A rope ladder comes rattling down the hull and you climb up it rung by rung."
   line "On deck, the woolly-hatted cook hears you out, over coffee thick as diesel."
   line ""BUD! MY COFFEE!" roars the bridge. Bud winks, and fills your mug."
-  line ""Sparks? Have a bite first. At his door, he wants a password."
+  line ""Sparks? Have a bite first. Knock, and he'll want a password."
   line "Only his dog, Vee, and the captain get in without knocking.""
 options
   colour 9
@@ -306,7 +306,7 @@ scene K17
   line "Never locked, mind, but barge in on him and he'll sulk till Baltimore.""
   line "He piles the last pancakes onto a plate and looks at you over his glasses."
   line ""The stove needs me. Take him these and say Bud sent you, or go it alone.""
-  line "Somehow the morning has melted: the galley clock says ten past eleven."
+  line "The morning melts like butter: the galley clock shows ten past eleven."
 lead
   line ""Go, go!""
 options
@@ -359,7 +359,7 @@ scene K20
   line "The door swings open on a glow of valves and ham radio sets."
   line "Sparks is a thin man in a cardigan, his dog Vee asleep at his feet."
   line "His PC stands on the chart desk: a real IBM, not some clone, and it gleams."
-  line ""Visitors! Ah well, behold my archive." He opens his shoebox of floppies."
+  line ""Password or pancakes, you lot always find a way in!" He opens a shoebox."
   line ""All of DOS up to MS-DOS 5, with write-protect tabs: the only tabs I run.""
   line "Their labels are sticky. "Aunt Ärtsy's liquorice. I buy it on every trip.""
   line "He whisks the lid shut before you touch."
@@ -373,7 +373,7 @@ scene K21
   colour 10
   line "Sparks swivels round from his IBM, and glowers."
   line ""Well?" he snaps. "There goes my train of thought. What is it? Quickly!""
-  line "He chomps a stick of Ärtsy's liquorice."
+  line "Ärtsy's liquorice juts from his pocket."
 options
   blank
   colour 9
@@ -395,26 +395,28 @@ scene K22
   next -> K23
 
 # The plan: the narration shows the floppy, the shoebox and Sparks's rule
-# afresh, since the barging routes never saw K20; three plans alike in tone.
+# afresh, since the barging routes never saw K20, and why COPY cannot carry
+# the hidden system files; DEL KILLROY.EXE is in the request, so the three
+# plans differ only in how the floppy is made.
 scene K23
   add score 1
   colour 10
   blank
-  line ""Ärtsy's till, once it's off, stays off," you say. "I need a boot disk.""
+  line ""I need a boot disk to fix Ärtsy's till, then DEL KILLROY.EXE," you say."
   line "Which means IO.SYS and MSDOS.SYS, and no PC boots without those two."
-  line "In your pocket is a blank floppy; you never go out without one."
-  line "The shoebox by the IBM holds all his DOS disks, SUPPLEMENTAL on top."
-  line "But the ship's clock shows a quarter to twelve, and the crew is lining up"
-  line "on deck already, combing their beards and counting their pay."
+  line "Both are hidden files; COPY is as blind to them as a plain DIR."
+  line "In your pocket is a blank floppy; you never go anywhere without one."
+  line "The shoebox by the IBM holds all his DOS disks, with SUPPLEMENTAL on top."
+  line "It's a quarter to twelve; on deck the crew comb their beards."
   blank
   colour 13
   line ""Copies, yes, but no disk of mine leaves this room," says Sparks. "Ever.""
-  line ""So then, how do we play it?""
+  line ""How do we do this?" he asks."
 options
   colour 9
   blank
-  option 1 -> K24 " 1 = FORMAT A: /S on your floppy, copy SYS.COM across to it, too,"
-  line "     boot the till from it, type SYS C:, then DEL KILLROY.EXE."
+  option 1 -> K24 " 1 = FORMAT A: /S on your floppy, then copy SYS.COM across to it,"
+  line "     boot the till from it and type SYS C: to give it DOS back"
   option 2 -> K25 " 2 = DISKCOPY SUPPLEMENTAL, boot the till off it, SYS C:"
   option 3 -> K25 " 3 = FORMAT A: and COPY IO.SYS and MSDOS.SYS to it, boot the till, SYS C:"
   blank
@@ -459,7 +461,7 @@ scene K25
   line "The note goes from beard to beard down the queue, and the crew"
   line "roars with glee."
   line "Ärtsy sighs, takes a pencil from behind her ear, and adds it up by hand."
-  line "They still buy the kiosk empty and tip in crisp US dollars."
+  line "Half the queue loses patience and trudges back to the ship."
   line "The till sulks under a tea towel for the whole day."
   blank
   line "Killroy, they say, laughed all the way to the computer club."
@@ -470,7 +472,7 @@ scene K26
   add score 3
   colour 10
   blank
-  line "Sparks counts the winter in jars."
+  line "Sparks waves off Ärtsy's dollars."
   blank
   line ""Jars, not dollars!""
   blank
@@ -498,6 +500,6 @@ scene K28
   colour 12
   blank
   blank
-  line "The till boots, KILLROY-free. Ärtsy kisses it; the sailors crowd in."
-  line "First slip: 1 LAKRITSI, $1. No tabs: Killroy pays cash."
+  line "The till boots KILLROY-free, Ärtsy kisses it, and up slinks Killroy."
+  line "First slip: LAKRITSI, 1 mk. No tabs: Killroy pays cash."
   next -> end screen
