@@ -100,11 +100,11 @@ scene end screen
   blank
   colour 12
   line "Aunt Ärtsy, who jots down all that Rantala gets up to, writes:"
-  line "PUM, my snowmobile. Its meter: FUEL={pool}L. (Only a 0 on it can be trusted.)"
-  line "Sweet jar: -1"
+  line "PUM, my snowmobile. Its meter: FUEL={pool}L. (0 = never started, or ran dry.)"
+  line "Snow: plenty."
   blank
   colour 10
-  line "And for you, pet: SCORE={score}(plus that sweet)."
+  line "And for you, pet: SCORE={score}(and a liquorice)."
   colour 12
   blank
   line "10- points: Early bed, a flop or in the red. Rantala waits."

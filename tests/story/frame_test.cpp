@@ -148,12 +148,12 @@ TEST(Frame, QuittingFromTheHubShowsTheEndScreen) {
   StoryRig quit(frameTable());
   quit.type("C\r").type("R\r").type("x ");
   EXPECT_EQ(quit.runToExit(to(kTitleScreen)), RunOutcome::Finished);
-  const int pool = quit.rowOf("PUM, my snowmobile. Its meter: FUEL= 0 L. (Only a 0 on it can be trusted.)");
+  const int pool = quit.rowOf("PUM, my snowmobile. Its meter: FUEL= 0 L. (0 = never started, or ran dry.)");
   ASSERT_GT(pool, 0);
   EXPECT_EQ(quit.colourAt(pool, 1), 12);
   EXPECT_EQ(quit.row(pool - 2), "");
   EXPECT_EQ(quit.colourAt(pool - 2, 1), 9);  // the blank after the wait, still in the entry colour
-  const int score = quit.rowOf("And for you, pet: SCORE= 1 (plus that sweet).");
+  const int score = quit.rowOf("And for you, pet: SCORE= 1 (and a liquorice).");
   EXPECT_EQ(score, pool + 3);
   EXPECT_EQ(quit.colourAt(score, 1), 10);
   EXPECT_EQ(quit.row(score + 2), "10- points: Early bed, a flop or in the red. Rantala waits.");
