@@ -255,7 +255,7 @@ scene K15
   line ""Hey down there! I'm Bud, the cook. So what's the emergency?""
   line "You stammer, in your best computer magazine English: boot disk, till, noon."
   line "Bud strokes his beard. "Then you need Sparks. Good luck, friend."
-  line "He dusts that IBM twice a watch, and he can't stand visitors. No, sir."
+  line "He dusts that IBM twice a watch, and he can't stand visitors. Not one."
   line "C'mon up!""
 options
   colour 9
@@ -275,7 +275,7 @@ scene K16
   colour 10
   blank
   line "A rope ladder comes rattling down the hull and you climb up it rung by rung."
-  line "On deck, the woolly-hatted cook hears you out, over coffee thick as diesel."
+  line "On deck, the ship's cook in his woolly hat hears you out over black coffee."
   line ""BUD! MY COFFEE!" roars the bridge. Bud winks, and fills your mug."
   line ""Sparks? Have a bite first. Knock, and he'll want a password."
   line "Only his dog, Vee, and the captain get in without knocking.""
@@ -306,7 +306,7 @@ scene K17
   line "Never locked, mind, but barge in on him and he'll sulk till Baltimore.""
   line "He piles the last pancakes onto a plate and looks at you over his glasses."
   line ""The stove needs me. Take him these and say Bud sent you, or go it alone.""
-  line "The morning melts like butter: the galley clock shows ten past eleven."
+  line "The pancakes vanish, and so does the morning: ten past eleven already."
 lead
   line ""Go, go!""
 options
@@ -359,11 +359,11 @@ scene K20
   line "The door swings open on a glow of valves and ham radio sets."
   line "Sparks is a thin man in a cardigan, his dog Vee asleep at his feet."
   line "His PC stands on the chart desk: a real IBM, not some clone, and it gleams."
-  line ""Password or pancakes, you lot always find a way in!" He opens a shoebox."
+  line ""Password or pancakes, you always find a way in, eh?" He opens a shoebox."
   line ""All of DOS up to MS-DOS 5, with write-protect tabs: the only tabs I run.""
   line "Their labels are sticky. "Aunt Ärtsy's liquorice. I buy it on every trip.""
   line "He whisks the lid shut before you touch."
-  line ""Now hush, I am logging the ice. Questions later," he mumbles, munching."
+  line ""Now hush, I am logging the ice. Questions later," he says, cheeks full."
   line "Vee opens one eye at you, sighs, and snoozes on, across his slippers."
   line "You cough."
   next -> K21
@@ -372,7 +372,7 @@ scene K20
 scene K21
   colour 10
   line "Sparks swivels round from his IBM, and glowers."
-  line ""Well?" he snaps. "There goes my train of thought. What is it? Quickly!""
+  line ""Well?" he snaps. "There goes my ice log, all of it. What is it? Quick!""
   line "Ärtsy's liquorice juts from his pocket."
 options
   blank
@@ -388,7 +388,7 @@ scene K22
   add score 4
   colour 10
   blank
-  line "Sparks goes pink to the tips of his ears and beams."
+  line "Sparks turns red to the tips of his ears and beams."
   line ""You know your stuff," he says, and shows you his 9600 baud modem."
   line ""Bud calls it a toaster. Now sit down, and tell me your trouble.""
   line "He pulls up a second chair, and the dog at his feet thwacks her tail."
@@ -464,7 +464,7 @@ scene K25
   line "Half the queue loses patience and trudges back to the ship."
   line "The till sulks under a tea towel for the whole day."
   blank
-  line "Killroy, they say, laughed all the way to the computer club."
+  line "Killroy, they say, told it at the computer club for a month."
   next -> end screen
 
 # A promise of liquorice, the ten dollars waved off, and the run ashore.
@@ -472,7 +472,7 @@ scene K26
   add score 3
   colour 10
   blank
-  line "Sparks waves off Ärtsy's dollars."
+  line "He pushes back the $10 you offer."
   blank
   line ""Jars, not dollars!""
   blank
