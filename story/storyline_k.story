@@ -411,7 +411,7 @@ scene K23
   blank
   colour 13
   line ""Copies, yes, but no disk of mine leaves this room," says Sparks. "Ever.""
-  line ""Show me, then," he grumbles."
+  line ""Show me you know how, then.""
 options
   colour 9
   blank
