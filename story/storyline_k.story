@@ -40,8 +40,8 @@ scene K02
   add score 2
   colour 10
   blank
-  line "Out you clatter into the cold. A river keeps the bay ice thin, and across it"
-  line "the kiosk glows by a freighter frozen fast in the harbour."
+  line "Out you clatter into the cold. Where the river runs in, the ice is thin, and"
+  line "across it the kiosk glows by the MARY LOU, frozen in fast."
 lead
   line "Which road?"
 options
@@ -49,7 +49,7 @@ options
   blank
   option S -> K05 " S = Stick to the shore road, its sodium lamps still orange in the morning dark"
   option E -> K05 " E = Elbow your way through the Sunday fish market, past the herring stalls"
-  option X -> K06 " X = X-country ski straight over the thin ice of the bay: quicker!"
+  option X -> K06 " X = X-country ski across the river mouth's thin ice: a short cut!"
   blank
 prompt " ( S, E, X ) : "
   otherwise again at menu
@@ -76,25 +76,25 @@ scene K04
   line ""The sailors will not wait for your porridge. Come down, please.""
   next -> K01 at menu
 
-# At the kiosk: Ärtsy's ten dollars for Sparks, the ship's radio man, in
-# case you are stuck, and the till's taunt, which tells every route the
+# At the kiosk: Ärtsy presses ten dollars on you (Sparks's fee, later),
+# and the till's taunt, which tells every route the
 # prank's name, the lost DOS and the cure (K08 finds which files are gone).
 scene K05
   add score 5
   colour 13
   blank
-  line "Ärtsy meets you, waving $10: "Stuck? Go pay Sparks, the ship's radio man!""
+  line "Ärtsy darts up, presses $10 on you and wails: "Look at my poor till, pet!""
   blank
   colour 10
   line "KILLROY.EXE ATE YOUR DOS! GOT A BOOT DISK? NOPE!"
   next -> K07
 
-# Ending: the bay ice gives way, in sight of Killroy on the thick harbour ice.
+# Ending: the river-mouth ice gives way, in sight of Killroy on the thick harbour ice.
 scene K06
   set score 2
   colour 12
   blank
-  line "Halfway across the bay the ice creaks like a worn-out floppy disk drive."
+  line "Halfway across the river mouth, the ice creaks like a worn floppy drive."
   line "It cracks. Knee-deep in slush, you spot Killroy out on the harbour ice."
   line "He waves. You squelch home to your sauna, while Ärtsy's till stays mad all day."
   next -> end screen
@@ -119,7 +119,7 @@ prompt " ( S, E, X ) : "
   otherwise again
 
 # Killroy's prank on the disk, Killroy himself on the pier. Ärtsy offers her
-# way over the bay and her tea; her glance at the ship is the unlisted way on.
+# way over the river mouth and her tea; her glance at the ship is the unlisted way on.
 scene K08
   add score 5
   colour 10
@@ -132,16 +132,16 @@ scene K08
   line "He waves at you, then strolls off across the frozen harbour, towards town."
   line "So the taunt was no bluff: it won't boot."
   colour 13
-  line ""Rascal!" cries Ärtsy. "Ski the bay, collar him! It froze overnight!""
+  line ""Rascal!" cries Ärtsy. "Ski the river mouth, go! It froze overnight!""
   line ""Or warm up with a cup of my tea, pet." Her eyes stray to the ship,"
   line "and Sparks's lit porthole."
 options
   colour 9
   blank
   option J -> J14 " J = Just give up, leave the till to Killroy"
-  option Ä -> K06 " Ä = Ski the bay!"
+  option Ä -> K06 " Ä = Ärtsy's way!"
   option M -> K10 " M = Meddle with KILLROY"
-  option ÄT -> J14 " ÄT = Tea, then quit"
+  option ÄT -> J14 " ÄT = Tea, then home"
   blank
 prompt " ( J, Ä, M, ÄT ) : "
   otherwise -> K09
@@ -232,7 +232,7 @@ scene K14
   add score 6
   colour 10
   blank
-  line "MARY LOU"
+  line "So tall."
   blank
 options
   colour 9
@@ -255,7 +255,7 @@ scene K15
   line ""Hey down there! I'm Bud, the cook. So what's the emergency?""
   line "You stammer, in your best computer magazine English: boot disk, till, noon."
   line "Bud strokes his beard. "Then you need Sparks. Good luck, friend."
-  line "He dusts that IBM twice a watch, and he can't stand visitors. No, sir."
+  line "He dusts that IBM twice a watch, and he can't stand visitors. Not one."
   line "C'mon up!""
 options
   colour 9
@@ -275,7 +275,7 @@ scene K16
   colour 10
   blank
   line "A rope ladder comes rattling down the hull and you climb up it rung by rung."
-  line "On deck, the woolly-hatted cook hears you out, over coffee thick as diesel."
+  line "On deck, the ship's cook in his woolly hat hears you out over black coffee."
   line ""BUD! MY COFFEE!" roars the bridge. Bud winks, and fills your mug."
   line ""Sparks? Have a bite first. Knock, and he'll want a password."
   line "Only his dog, Vee, and the captain get in without knocking.""
@@ -302,11 +302,11 @@ scene K17
   line "in front of you. "Five-and-a-quarter inch. Eat. Any errand can wait a bite.""
   line "Between bites he talks of Baltimore, of the sea, of thirty winters,"
   line "and his nephew, who owns a 486 with a sound card and never goes outside."
-  line ""Sparks is the same, with valves, too," he sighs. "Up top, first door."
+  line ""Sparks is the same, only with valves," he sighs. "Up top, first door."
   line "Never locked, mind, but barge in on him and he'll sulk till Baltimore.""
   line "He piles the last pancakes onto a plate and looks at you over his glasses."
   line ""The stove needs me. Take him these and say Bud sent you, or go it alone.""
-  line "The morning melts like butter: the galley clock shows ten past eleven."
+  line "The pancakes vanish, and so does the morning: ten past eleven already."
 lead
   line ""Go, go!""
 options
@@ -359,11 +359,11 @@ scene K20
   line "The door swings open on a glow of valves and ham radio sets."
   line "Sparks is a thin man in a cardigan, his dog Vee asleep at his feet."
   line "His PC stands on the chart desk: a real IBM, not some clone, and it gleams."
-  line ""Password or pancakes, you lot always find a way in!" He opens a shoebox."
+  line ""Password or pancakes, you always find a way in, eh?" He opens a shoebox."
   line ""All of DOS up to MS-DOS 5, with write-protect tabs: the only tabs I run.""
   line "Their labels are sticky. "Aunt Ärtsy's liquorice. I buy it on every trip.""
   line "He whisks the lid shut before you touch."
-  line ""Now hush, I am logging the ice. Questions later," he mumbles, munching."
+  line ""Now hush, I am logging the ice. Questions later," he says, cheeks full."
   line "Vee opens one eye at you, sighs, and snoozes on, across his slippers."
   line "You cough."
   next -> K21
@@ -372,7 +372,7 @@ scene K20
 scene K21
   colour 10
   line "Sparks swivels round from his IBM, and glowers."
-  line ""Well?" he snaps. "There goes my train of thought. What is it? Quickly!""
+  line ""Well?" he snaps. "There goes my ice log, all of it. What is it? Quick!""
   line "Ärtsy's liquorice juts from his pocket."
 options
   blank
@@ -388,7 +388,7 @@ scene K22
   add score 4
   colour 10
   blank
-  line "Sparks goes pink to the tips of his ears and beams."
+  line "Sparks turns red to the tips of his ears and beams."
   line ""You know your stuff," he says, and shows you his 9600 baud modem."
   line ""Bud calls it a toaster. Now sit down, and tell me your trouble.""
   line "He pulls up a second chair, and the dog at his feet thwacks her tail."
@@ -411,7 +411,7 @@ scene K23
   blank
   colour 13
   line ""Copies, yes, but no disk of mine leaves this room," says Sparks. "Ever.""
-  line ""How do we do this?" he asks."
+  line ""Show me you know how, then.""
 options
   colour 9
   blank
@@ -464,7 +464,7 @@ scene K25
   line "Half the queue loses patience and trudges back to the ship."
   line "The till sulks under a tea towel for the whole day."
   blank
-  line "Killroy, they say, laughed all the way to the computer club."
+  line "Killroy, they say, told it at the computer club for a month."
   next -> end screen
 
 # A promise of liquorice, the ten dollars waved off, and the run ashore.
@@ -472,7 +472,7 @@ scene K26
   add score 3
   colour 10
   blank
-  line "Sparks waves off Ärtsy's dollars."
+  line "He pushes back the $10 you offer."
   blank
   line ""Jars, not dollars!""
   blank
@@ -500,6 +500,6 @@ scene K28
   colour 12
   blank
   blank
-  line "The till boots KILLROY-free, Ärtsy kisses it, and up slinks Killroy."
-  line "First slip: LAKRITSI, 1 mk. No tabs: Killroy pays cash."
+  line "At noon the till boots KILLROY-free; the crew queue up, dollars out."
+  line "Last, Killroy slinks up: LAKRITSI, 1 mk. No tabs: cash."
   next -> end screen

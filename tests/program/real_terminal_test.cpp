@@ -105,7 +105,7 @@ void playsInLatin1(const std::vector<std::string>& arguments, const std::vector<
   EXPECT_EQ(r.status, 0) << r.errors;
   const std::string rows = rowsOf(r, 25, 80, {.charset = Charset::Latin1});
   EXPECT_NE(r.terminal.find("Aunt \xC4rtsy"), std::string::npos);
-  EXPECT_NE(r.terminal.find("Halfway across the bay the ice creaks"), std::string::npos);
+  EXPECT_NE(r.terminal.find("Halfway across the river mouth, the ice creaks"), std::string::npos);
   EXPECT_NE(rows.find(kThanks), std::string::npos) << rows;
 }
 
