@@ -57,7 +57,7 @@ scene J03
 scene J04
   colour 10
   blank
-  line "All quiet. The door's ajar."
+  line "A polka plays. Door's ajar."
 options
   colour 9
   blank
@@ -102,7 +102,7 @@ options
   option I -> J08 " I = Ignore him and go down to the club room"
   option M -> J04 " M = Miaow like a cat and slip back to the door"
   option P -> hub " P = Pedal home now and forget it all"
-  option O -> end screen " O = Own up; sent to bed"
+  option O -> end screen " O = Own up; Rautio: BED"
   blank
 prompt " ( I, M, P, O ) : "
   blank after answer
@@ -174,14 +174,14 @@ scene J13
   colour 10
   blank
   line "Red ink rings the old lighthouse. KILLROY is scrawled beneath."
-  line "Out in the yard, past Rautio's polka, you see the dead lamp wink again."
+  line "Through the club-room window, its lamp burns. It's been dark for years!"
   line "His hideout, then!"
 options
   colour 9
   blank
   option J -> J15 " J = Jog down to the shore"
   option K -> J14 " K = Kip at home now"
-  option R -> end screen " R = Rip, resign"
+  option R -> end screen " R = Resign, nap"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -371,7 +371,7 @@ scene J28
   line "Inside, it smells of fish."
   line "The stairs spiral up."
 lead
-  line "Pew, fish!"
+  line "Nets drip."
 options
   colour 9
   blank
@@ -716,7 +716,7 @@ options
   when flagA = 1
     option LAKRITSI -> J66 " LAKRITSI = Tap it in, one letter at a time, breath held"
   end
-  option KILLROY -> end screen " KILLROY = His name, surely. Stake the disk on it!"
+  option KILLROY -> end screen " KILLROY = His name, surely! Wrong, the disk's his"
   blank
   when flagB = 1
     colour 15
@@ -913,8 +913,8 @@ scene J61
   add score 1
   blank
   colour 12
-  line "She squawks it again, and louder still."
-  line "Each pat turns her up a notch, and the pipes ring along."
+  line "One more pat, one more notch of volume."
+  line "The boiler pipes ring along, and Ville's ears go pinker."
   next -> J57 at options
 
 scene J62
@@ -975,7 +975,7 @@ scene J66
 options
   colour 9
   option RATSU -> J67 " RATSU = Take it to him and help"
-  option XX -> end screen " XX    = Double-cross: wipe it, lose Ville"
+  option XX -> end screen " XX    = Wipe RATSU: disk kept, Ville lost"
   blank
 prompt " ( R, X ) : "
   otherwise again
