@@ -95,7 +95,7 @@ scene J07
   blank
   line "The dark hall smells of floor polish and wet gym shoes."
   colour 13
-  line ""Who's there?" booms Rautio's deep voice."
+  line ""Who's there?" booms Rautio from the gym."
   colour 9
 options
   blank
@@ -318,7 +318,7 @@ scene J24
   add score -2
   colour 12
   blank
-  line "You chicken out and head home, while Killroy keeps your disk."
+  line "You turn your back on the lamp and trudge home. Killroy wins."
   line "On Monday Ärtsy bills Dad for every drop PUM drank."
   next -> end screen
 
@@ -396,7 +396,7 @@ scene J30
   colour 10
   blank
   line "Midway up the spiral stairs you hear voices and the slapping of cards."
-  line "Two pairs of socks: the Koskinen twins, on watch."
+  line "Two pairs of socks: the Koskinen twins, at poker."
   line "Seven aces."
 options
   colour 9
@@ -463,7 +463,7 @@ options
   blank
   option S -> J35 " S = Step back down and talk to both twins like a real grown-up"
   option E -> J36 " E = Escape back down the stairs and out into the snow"
-  option X -> J37 " X = eXit upward!"
+  option X -> J37 " X = Bolt upward!"
   blank
 prompt " ( S, E, X ) : "
   otherwise again at menu
@@ -509,7 +509,7 @@ scene J38
   line "At last, the top step."
   line "A broom cupboard and a door: LAMP ROOM, PRIVATE."
   line "Behind it a PC fan roars, and someone snores through it."
-  line "Cards slap below."
+  line "Hush. Then cards."
 lead
   add score 1
   colour 10
@@ -543,7 +543,7 @@ scene J40
   line "The broom cupboard reeks of paraffin and old socks."
 lead
   colour 10
-  line "Through the keyhole: PRIVATE, snoring away."
+  line "Through the keyhole: two boots and a snore."
   blank
 options
   colour 9
@@ -821,7 +821,7 @@ scene J54
 scene J55
   add score 5
   colour 10
-  line "You hold up a hand. Ville gulps, counts to three and starts again, slower."
+  line "You ask him to slow down. Ville gulps, counts to three and goes on slower."
   line ""One, Killroy loves liquorice. And two...""
   line "Ville's cousin runs the BBS, and lately he has had a strange caller."
   line "Each midnight someone dials in on the lighthouse's own phone line."
@@ -836,7 +836,7 @@ scene J56
   add score 2
   colour 10
   blank
-  line "On the keeper's bunk, you're both halfway through a parka sandwich."
+  line "On the keeper's bunk you share the sandwich from your parka pocket."
   line "Rye bread, cheese and a gherkin. Ville is quiet at last."
   line "In the hush you hear the great lamp grinding round far above you."
   line ""Plan?" asks Ville."
@@ -893,7 +893,7 @@ scene J59
     add score 3
   end
   colour 13
-  line ""Kraak! Pirkko wants a salty sweet!" It's her party piece."
+  line ""Kraak! Pirkko wants a salty sweet!" She bobs, beak agape."
   add tally 1
   next if tally = 3 -> J60
   next if tally = 4 -> J61
