@@ -16,8 +16,8 @@ options
   blank
   colour 9
   option S -> J02 " S = Sneak out!"
-  option E -> J03 " E = Eat some cold pizza first and decide"
-  option X -> hub " X = eXit back to bed at once"
+  option E -> J03 " E = Eat a slab of cold pizza for courage"
+  option X -> hub " X = Back to bed this instant"
   blank
 prompt " ( S, E, X ) : "
   blank after answer
@@ -239,7 +239,7 @@ options
   colour 9
   blank
   option PUM -> J19 " PUM = Borrow PUM and yank its cord"
-  option X -> J25 " X = eXcuse yourself and walk across the ice to the far lighthouse"
+  option X -> J25 " X = Say no thanks and stroll across the ice to the far lighthouse"
   blank
 prompt " ( PUM, X ) : "
   otherwise again
@@ -339,7 +339,7 @@ options
   colour 9
   blank
   option D -> J27 " D = Dig free the coal chute by the wall"
-  option X -> J28 " X = eXtract a rotten shutter and get in"
+  option X -> J28 " X = Prise off a rotten shutter, slip in"
   option 2 -> J26 " 2 = Knock twice and shout "Pizza!""
 prompt " ( D, X, 2 ) : "
   otherwise again at menu
@@ -796,7 +796,7 @@ scene J53
   line "At the far end, a rusty door is marked BOILER ROOM in stencilled letters."
   line "Something behind it clanks, then wheezes."
 lead
-  line "Ville squeaks."
+  line "A pipe groans."
 options
   colour 9
   blank
@@ -968,7 +968,7 @@ scene J66
   colour 10
   blank
   line "The keypad reads CODE OK. The lid stands open."
-  line "Inside lies your PAVIS 3 master disk, not a scratch. Ville just beams."
+  line "Inside lies your PAVIS 3 master disk, not a scratch. Ville does a jig."
   blank
   line "Beneath it is a second disk, RATSU, UNFINISHED: that's Killroy's chess game."
   blank
