@@ -671,7 +671,7 @@ scene J47
   line "How you two built PAVIS 3 over a whole winter of cold pizza and bugs."
   line "How Ville's mum sewed a banner: PAVIS 3 - NOW IN SIXTEEN COLOURS!"
   line "Killroy stares at his shoes a long while. For once he has nothing to say."
-  line "He shuffles off."
+  line "He waves you on."
   next -> J48
 
 # Alone with the LOCKBOX.
@@ -743,7 +743,7 @@ scene J50
   colour 10
   blank
   line "Down in the keeper's room the stove is cold and the clock has stopped."
-  line "Ville pokes in every drawer and talks all the while, never pausing."
+  line "Ville pokes in every drawer: string, a fuse, a 1987 diary, no disk."
 lead
   colour 10
   line ""So," says Ville, "what now, boss?""
@@ -828,7 +828,7 @@ scene J55
   line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
   line ""Killroy's 286 up top has no modem, so he dials from below. To the hatch!""
-  line ""Barrels! Spuds! Ooh, a BOILER ROOM!""
+  line "Down he hops: "Barrels! BOILER ROOM!""
   next -> J53 at menu
 
 # A sandwich on the keeper's bunk; each showing earns its points again.
@@ -1095,7 +1095,7 @@ scene J74
   line "Ville says "Himself!" You write it down."
   line "Then you cross it out. HIMSELF makes only seven letters."
   line "There must be one other thing."
-  line "Ville frowns. Then his face lights up, and words pour out."
+  line "Ville frowns. Then he clicks his fingers and gabbles away."
   next -> J55
 
 # Knocking finds the hollow wall behind the boiler.
