@@ -16,8 +16,8 @@ options
   blank
   colour 9
   option S -> J02 " S = Sneak out!"
-  option E -> J03 " E = Eat some cold pizza first and decide"
-  option X -> hub " X = eXit back to bed at once"
+  option E -> J03 " E = Eat a slab of cold pizza for courage"
+  option X -> hub " X = Back to bed this instant"
   blank
 prompt " ( S, E, X ) : "
   blank after answer
@@ -57,7 +57,7 @@ scene J03
 scene J04
   colour 10
   blank
-  line "All quiet. The door's ajar."
+  line "A polka plays. Door's ajar."
 options
   colour 9
   blank
@@ -95,14 +95,14 @@ scene J07
   blank
   line "The dark hall smells of floor polish and wet gym shoes."
   colour 13
-  line ""Who's there?" booms Rautio's deep voice."
+  line ""Who's there?" booms Rautio from the gym."
   colour 9
 options
   blank
   option I -> J08 " I = Ignore him and go down to the club room"
   option M -> J04 " M = Miaow like a cat and slip back to the door"
   option P -> hub " P = Pedal home now and forget it all"
-  option O -> end screen " O = Own up; sent to bed"
+  option O -> end screen " O = Own up; Rautio: BED"
   blank
 prompt " ( I, M, P, O ) : "
   blank after answer
@@ -174,14 +174,14 @@ scene J13
   colour 10
   blank
   line "Red ink rings the old lighthouse. KILLROY is scrawled beneath."
-  line "Out in the yard, past Rautio's polka, you see the dead lamp wink again."
+  line "Through the club-room window, its lamp burns. It's been dark for years!"
   line "His hideout, then!"
 options
   colour 9
   blank
   option J -> J15 " J = Jog down to the shore"
   option K -> J14 " K = Kip at home now"
-  option R -> end screen " R = Rip, resign"
+  option R -> end screen " R = Resign, nap"
   blank
 prompt " ( J, K, R ) : "
   otherwise again
@@ -239,7 +239,7 @@ options
   colour 9
   blank
   option PUM -> J19 " PUM = Borrow PUM and yank its cord"
-  option X -> J25 " X = eXcuse yourself and walk across the ice to the far lighthouse"
+  option X -> J25 " X = Say no thanks and stroll across the ice to the far lighthouse"
   blank
 prompt " ( PUM, X ) : "
   otherwise again
@@ -318,7 +318,7 @@ scene J24
   add score -2
   colour 12
   blank
-  line "You chicken out and head home, while Killroy keeps your disk."
+  line "You turn your back on the lamp and trudge home. Killroy wins."
   line "On Monday Ärtsy bills Dad for every drop PUM drank."
   next -> end screen
 
@@ -339,7 +339,7 @@ options
   colour 9
   blank
   option D -> J27 " D = Dig free the coal chute by the wall"
-  option X -> J28 " X = eXtract a rotten shutter and get in"
+  option X -> J28 " X = Prise off a rotten shutter, slip in"
   option 2 -> J26 " 2 = Knock twice and shout "Pizza!""
 prompt " ( D, X, 2 ) : "
   otherwise again at menu
@@ -371,7 +371,7 @@ scene J28
   line "Inside, it smells of fish."
   line "The stairs spiral up."
 lead
-  line "Pew, fish!"
+  line "Nets drip."
 options
   colour 9
   blank
@@ -396,7 +396,7 @@ scene J30
   colour 10
   blank
   line "Midway up the spiral stairs you hear voices and the slapping of cards."
-  line "Two pairs of socks: the Koskinen twins, on watch."
+  line "Two pairs of socks: the Koskinen twins, at poker."
   line "Seven aces."
 options
   colour 9
@@ -463,7 +463,7 @@ options
   blank
   option S -> J35 " S = Step back down and talk to both twins like a real grown-up"
   option E -> J36 " E = Escape back down the stairs and out into the snow"
-  option X -> J37 " X = eXit upward!"
+  option X -> J37 " X = Bolt upward!"
   blank
 prompt " ( S, E, X ) : "
   otherwise again at menu
@@ -509,7 +509,7 @@ scene J38
   line "At last, the top step."
   line "A broom cupboard and a door: LAMP ROOM, PRIVATE."
   line "Behind it a PC fan roars, and someone snores through it."
-  line "Cards slap below."
+  line "Hush. Then cards."
 lead
   add score 1
   colour 10
@@ -543,7 +543,7 @@ scene J40
   line "The broom cupboard reeks of paraffin and old socks."
 lead
   colour 10
-  line "Through the keyhole: PRIVATE, snoring away."
+  line "Through the keyhole: two boots and a snore."
   blank
 options
   colour 9
@@ -671,7 +671,7 @@ scene J47
   line "How you two built PAVIS 3 over a whole winter of cold pizza and bugs."
   line "How Ville's mum sewed a banner: PAVIS 3 - NOW IN SIXTEEN COLOURS!"
   line "Killroy stares at his shoes a long while. For once he has nothing to say."
-  line "He shuffles off."
+  line "He waves you on."
   next -> J48
 
 # Alone with the LOCKBOX.
@@ -716,7 +716,7 @@ options
   when flagA = 1
     option LAKRITSI -> J66 " LAKRITSI = Tap it in, one letter at a time, breath held"
   end
-  option KILLROY -> end screen " KILLROY = His name, surely. Stake the disk on it!"
+  option KILLROY -> end screen " KILLROY = His name, surely! Wrong, the disk's his"
   blank
   when flagB = 1
     colour 15
@@ -743,7 +743,7 @@ scene J50
   colour 10
   blank
   line "Down in the keeper's room the stove is cold and the clock has stopped."
-  line "Ville pokes in every drawer and talks all the while, never pausing."
+  line "Ville pokes in every drawer: string, a fuse, a 1987 diary, no disk."
 lead
   colour 10
   line ""So," says Ville, "what now, boss?""
@@ -796,7 +796,7 @@ scene J53
   line "At the far end, a rusty door is marked BOILER ROOM in stencilled letters."
   line "Something behind it clanks, then wheezes."
 lead
-  line "Ville squeaks."
+  line "A pipe groans."
 options
   colour 9
   blank
@@ -821,14 +821,14 @@ scene J54
 scene J55
   add score 5
   colour 10
-  line "You hold up a hand. Ville gulps, counts to three and starts again, slower."
+  line "You ask him to slow down. Ville gulps, counts to three and goes on slower."
   line ""One, Killroy loves liquorice. And two...""
   line "Ville's cousin runs the BBS, and lately he has had a strange caller."
   line "Each midnight someone dials in on the lighthouse's own phone line."
   line "Nobody has lived on Majakkasaari for years, and yet its phone bill is paid."
   colour 13
   line ""Killroy's 286 up top has no modem, so he dials from below. To the hatch!""
-  line ""Barrels! Spuds! Ooh, a BOILER ROOM!""
+  line "Down he hops: "Barrels! BOILER ROOM!""
   next -> J53 at menu
 
 # A sandwich on the keeper's bunk; each showing earns its points again.
@@ -836,7 +836,7 @@ scene J56
   add score 2
   colour 10
   blank
-  line "On the keeper's bunk, you're both halfway through a parka sandwich."
+  line "On the keeper's bunk you share the sandwich from your parka pocket."
   line "Rye bread, cheese and a gherkin. Ville is quiet at last."
   line "In the hush you hear the great lamp grinding round far above you."
   line ""Plan?" asks Ville."
@@ -893,7 +893,7 @@ scene J59
     add score 3
   end
   colour 13
-  line ""Kraak! Pirkko wants a salty sweet!" It's her party piece."
+  line ""Kraak! Pirkko wants a salty sweet!" She bobs, beak agape."
   add tally 1
   next if tally = 3 -> J60
   next if tally = 4 -> J61
@@ -913,8 +913,8 @@ scene J61
   add score 1
   blank
   colour 12
-  line "She squawks it again, and louder still."
-  line "Each pat turns her up a notch, and the pipes ring along."
+  line "One more pat, one more notch of volume."
+  line "The boiler pipes ring along, and Ville's ears go pinker."
   next -> J57 at options
 
 scene J62
@@ -968,14 +968,14 @@ scene J66
   colour 10
   blank
   line "The keypad reads CODE OK. The lid stands open."
-  line "Inside lies your PAVIS 3 master disk, not a scratch. Ville just beams."
+  line "Inside lies your PAVIS 3 master disk, not a scratch. Ville does a jig."
   blank
   line "Beneath it is a second disk, RATSU, UNFINISHED: that's Killroy's chess game."
   blank
 options
   colour 9
   option RATSU -> J67 " RATSU = Take it to him and help"
-  option XX -> end screen " XX    = Double-cross: wipe it, lose Ville"
+  option XX -> end screen " XX    = Wipe RATSU: disk kept, Ville lost"
   blank
 prompt " ( R, X ) : "
   otherwise again
@@ -1095,7 +1095,7 @@ scene J74
   line "Ville says "Himself!" You write it down."
   line "Then you cross it out. HIMSELF makes only seven letters."
   line "There must be one other thing."
-  line "Ville frowns. Then his face lights up, and words pour out."
+  line "Ville frowns. Then he clicks his fingers and gabbles away."
   next -> J55
 
 # Knocking finds the hollow wall behind the boiler.
